@@ -1,0 +1,20 @@
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+include(GoogleTest)
+
+add_program(tests tests/*.cpp)
+target_include_directories(tests PRIVATE tests)
+target_link_libraries(tests PRIVATE playtesting GTest::gmock GTest::gtest_main)
+gtest_discover_tests(tests DISCOVERY_MODE PRE_TEST)
+
+add_program(bench bench/*.cpp)
+target_link_libraries(bench PRIVATE benchmark::benchmark_main)
+set_target_properties(bench PROPERTIES EXCLUDE_FROM_ALL ON)
+
+add_test(NAME data.check COMMAND playtest check)
+
+file(GLOB scenarios CONFIGURE_DEPENDS tests/scenarios/*.play)
+foreach(scenario IN LISTS scenarios)
+    cmake_path(GET scenario STEM name)
+    add_test(NAME scenario.${name} COMMAND playtest script ${scenario})
+endforeach()
