@@ -1,0 +1,26 @@
+#include "platform/log.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <utility>
+
+namespace platform {
+namespace {
+
+LogSink& Sink() {
+    static LogSink sink = WriteToConsole;
+    return sink;
+}
+
+}  // namespace
+
+void Log(Severity severity, std::string_view message) { Sink()(severity, message); }
+
+LogSink SetLogSink(LogSink sink) { return std::exchange(Sink(), std::move(sink)); }
+
+void WriteToConsole(Severity severity, std::string_view message) {
+    static const bool verbose = std::getenv("VOIDLARK_VERBOSE") != nullptr;
+    if (severity != Severity::Info || verbose) std::cerr << message << '\n';
+}
+
+}  // namespace platform

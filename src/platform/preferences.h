@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace platform {
+
+// The player's profile: numbers and texts under text keys. By itself it lives in memory only; ProfileFile keeps it
+// on disk. A key that is missing, or that holds a value of another type, reads as the fallback.
+class Preferences {
+public:
+    using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
+
+    virtual ~Preferences() = default;
+
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0) const;  // also reads an integer
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    bool HasKey(std::string_view key) const { return values_.contains(key); }
+    const Values& values() const { return values_; }
+
+    void SetInt(std::string_view key, int value) { Set(key, value); }
+    void SetFloat(std::string_view key, float value) { Set(key, value); }
+    void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+    void Set(std::string_view key, Value value);
+    // Adds to an integer, saturating, and returns the new value.
+    int AddInt(std::string_view key, int amount);
+    void DeleteKey(std::string_view key);
+
+    // Stores the changes since the last commit, all or none. The frame loop calls this after every frame.
+    virtual void Commit() {}
+    // Commits, and waits until the disk has the data.
+    virtual void Flush() {}
+
+protected:
+    virtual void OnChanged(std::string_view /*key*/) {}
+
+private:
+    template <class T>
+    const T* Find(std::string_view key) const;
+
+    Values values_;
+};
+
+}  // namespace platform
