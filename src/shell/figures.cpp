@@ -1,0 +1,47 @@
+#include "shell/figures.h"
+
+#include "engine/core/format.h"
+#include "engine/scene/component.h"
+#include "shell/profile.h"
+
+using namespace engine;
+
+namespace {
+
+std::string MinutesAndSeconds(int seconds) { return Format("{:02}:{:02}", seconds / 60, seconds % 60); }
+
+// A clock that was set back can leave progress below zero; the countdown then waits at its start.
+std::string Countdown(float progress, int length) {
+    return MinutesAndSeconds(length - 1 - std::clamp(Truncate(progress), 0, length - 1));
+}
+
+// nearbyint takes a tie to the even digit.
+double ToHundredths(double value) { return std::nearbyint(value * 100) / 100; }
+
+}  // namespace
+
+std::string ShortNumber(float value) {
+    if (value > 1e6f) return Format("{}M", ToHundredths(value / 1e6f));
+    if (value > 1e3f) return Format("{}K", ToHundredths(value / 1e3f));
+    return std::to_string(Truncate(value));
+}
+
+std::string OnlineClockText(float seconds) {
+    return seconds >= Profile::kHour ? "01:00:00" : "00:" + MinutesAndSeconds(std::max(Truncate(seconds), 0));
+}
+
+std::string StaminaText(int stamina, float intoPeriod) {
+    const bool full = stamina >= Profile::kFullStamina;
+    return Format("{} <color=#00CAFFFF> ({})</color>", stamina,
+                  full ? "00:00" : Countdown(intoPeriod, Profile::kStaminaPeriod));
+}
+
+std::string BoxCountdownText(float progress) { return "00:" + Countdown(progress, Profile::kHour); }
+
+void CountFigure(Component& owner, int from, int to, float seconds, std::function<void(int)> show) {
+    owner.object().CancelTweens();
+    // In doubles, because a float cannot hold every sum of coins.
+    owner.TweenValue(0, 1, seconds, [from, to, show = std::move(show)](float progress) {
+        show(Truncate(Lerp<double>(from, to, progress)));
+    });
+}

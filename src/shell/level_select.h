@@ -1,0 +1,97 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+class ItemPicker;
+class LoadingTest;
+
+// The level select: the list of maps, the planet strip and the popup that leads into a battle. Its sources are in
+// level_select/.
+class SelectMapControll : public engine::Component {
+public:
+    static inline engine::Instance<SelectMapControll> _instance;
+
+    void Bind(engine::Binder& bind) override;
+
+    void CongCoin(int target);  // adds to the wallet, or spends when negative, and counts the figure along
+
+    void SelectLv(int i);
+    void ClickMap();
+    void ClickItem(int item);
+    void BuyItem();
+    void ClickFight();
+
+    void SetPlanetIndex(int pIndex);
+
+    void Back();
+    void GoToShop();
+    void Stamina();
+    void OpenFreeCoin();
+    void WatchVideo();
+
+private:
+    using ObjectRef = engine::Ref<engine::Object>;
+    using ImageRef = engine::Ref<engine::Image>;
+    using TextRef = engine::Ref<engine::Text>;
+
+    void BindMapList(engine::Binder& bind);
+    void BindMapPopup(engine::Binder& bind);
+
+    void OnCreated() override { _instance = this; }
+    void OnEnabled() override;
+    void OnFrame() override;
+    void ReturnToHub();
+    void Action1();  // the free-coin video was watched
+    int FreeCoinPayment() const;
+    void ShowFreeCoinPayment();
+
+    void DrawMaps();
+    void DrawBonusMaps();
+    void DrawStars(const std::vector<ImageRef>& stars, int place, int map, bool unlocked) const;
+    void DressMarker();
+    bool IsUnlocked(int map) const;
+    void ShowLockNotice(int map);
+    void FollowSwipe();
+    void FollowScroll();
+    void FocusPlanet();
+
+    // The map list
+    int id = 0;  // the highest unlocked map
+    std::vector<ImageRef> _map, _bonusMap, _star, _starBonus;
+    std::vector<TextRef> _textMap;
+    std::vector<ObjectRef> _iconBonusMap;
+    std::vector<engine::Picture> _mapSpr, _starSpr;
+    ObjectRef _contentTrans;
+    std::vector<float> _listPosMap, _listPositionWorld;  // the content's y that shows a map, a world
+    ObjectRef _fightingEff;                              // marks the highest unlocked map
+    ImageRef _figtingEffImage;
+    ObjectRef _panelNotiSelectmap;  // says what unlocks a map
+    TextRef _notificionOfSelectmap;
+
+    // The planet strip
+    std::vector<ImageRef> _planets;
+    ObjectRef _parentOfPlanets;
+    int index = 0;        // the world in focus
+    float _posMouse = 0;  // world x of the last press
+    bool _check = false;  // the list is scrolling to the world in focus
+
+    // The map popup
+    ObjectRef _popupSelectMap, _popupOutOfCoin;
+    TextRef _textMapinPopup;
+    std::vector<ImageRef> _starOnPopup;
+    std::vector<TextRef> _textStarOnPopup;
+    engine::Ref<ItemPicker> _items;
+
+    // Around them
+    TextRef _coinText, _staminaText, _priceOfVideo;
+    ObjectRef _panelStamina, _freeCoin;
+    std::vector<int> _freeCoinValue;  // by the number of videos watched today
+    engine::Ref<engine::Animator> _effTab;
+    engine::Ref<LoadingTest> _loadingTest;
+};
