@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <pugixml.hpp>
 #include <set>
@@ -70,11 +71,15 @@ std::vector<Variant> Languages() {
     return variants;
 }
 
-std::vector<Variant> Palettes(const fs::path& art) {
+// `wanted` is "all", the name of one palette, or empty for the sheet's own colours.
+std::vector<Variant> Palettes(const fs::path& art, const std::string& wanted) {
+    if (wanted.empty()) return {Variant{}};
     std::vector<Variant> variants;
     for (const fs::path& file : std::set<fs::path>(fs::directory_iterator(art / "palettes"), {})) {
+        if (wanted != "all" && wanted != file.stem()) continue;
         variants.push_back({"@" + file.stem().string(), {"--stylesheet", file}});
     }
+    if (variants.empty()) throw std::runtime_error("there is no palette " + wanted);
     return variants;
 }
 
@@ -180,6 +185,10 @@ void List(pugi::xml_node list, const std::string& name, const Symbol& symbol) {
 }  // namespace
 
 void CookSheet(const fs::path& folder, const std::string& name, const fs::path& out) {
+    // Left alone, the renderer spends two thirds of its time handing those layers back to the kernel.
+    setenv("MALLOC_MMAP_MAX_", "0", 0);
+    setenv("MALLOC_TRIM_THRESHOLD_", "1000000000", 0);
+
     pugi::xml_document source, shared, pictures;
     Load(source, folder / (name + ".svg"));
     Load(shared, folder / "defs.svg");
@@ -209,7 +218,7 @@ void CookSheet(const fs::path& folder, const std::string& name, const fs::path& 
         (IsWorded(found.node()) ? worded : plain).push_back(ReadSymbol(found.node(), density));
     }
     cook(worded, Languages());
-    cook(plain, sheet.attribute("data-palettes") ? Palettes(folder) : std::vector<Variant>(1));
+    cook(plain, Palettes(folder, sheet.attribute("data-palettes").value()));
     if (!pictures.save_file((out / (name + ".xml")).c_str(), "  ")) throw std::runtime_error("cannot write its list");
 }
 
