@@ -1,0 +1,99 @@
+#include "enemies/guns/fixed_gun.h"
+
+#include "enemies/hostile.h"
+
+using namespace engine;
+
+ENGINE_COMPONENT(GunLookDown);
+
+namespace {
+
+constexpr int kSweepPattern = 6;
+constexpr int kScatterDegrees = 5;
+constexpr float kFullCircle = 360;
+
+}  // namespace
+
+void GunLookDown::Bind(Binder& bind) {
+    GunControll::Bind(bind);
+    bind.Optional("_rot", _rot);
+}
+
+void GunLookDown::OnEnabled() {
+    GunControll::OnEnabled();
+    object().SetLocalAngles(Vec3(0));
+}
+
+void GunLookDown::BeginCycle() {
+    if (indexGun == kSweepPattern) RestartAnimation();
+}
+
+Routine GunLookDown::Pattern() {
+    static constexpr std::array kPatterns = {&GunLookDown::Stream, &GunLookDown::Volleys, &GunLookDown::Single,
+                                             &GunLookDown::Rings,  &GunLookDown::Scatter, &GunLookDown::Spiral,
+                                             &GunLookDown::Sweep};
+    if (indexGun >= 0 && indexGun < std::ssize(kPatterns)) co_await (this->*kPatterns[indexGun])();
+}
+
+Routine GunLookDown::Stream() {
+    for (int i = 0; i < countBullet; ++i) {
+        CallBullet(StreamMuzzle(i));
+        co_await Wait(wait);
+    }
+}
+
+// An ordinary unit whose volleys do not use all its muzzles moves on by one pair with each.
+Routine GunLookDown::Volleys() {
+    const int shift = !_boss && wait > 0 && countTurn != static_cast<float>(PosAttack.size()) ? 2 : 0;
+    for (int volley = 0; volley < countBullet; ++volley) {
+        for (int i = 0; i < countTurn; ++i) {
+            CallBullet(i + shift * volley);
+            if (waitOnThisTurn > 0) co_await Wait(waitOnThisTurn);
+        }
+        if (wait > 0) co_await Wait(wait);
+    }
+}
+
+Routine GunLookDown::Single() {
+    CallBullet(0);
+    co_await Wait(_timeRot);
+    if (!_boss) object().SetAngles({0, 0, kStraightDown});
+}
+
+Routine GunLookDown::Rings() {
+    for (int ring = 0; ring < countTurn; ++ring) {
+        for (int i = 0; i < countBullet; ++i) Launch(0, {0, 0, i * (kFullCircle / countBullet)});
+        Flash(0);
+        co_await Wait(wait);
+    }
+}
+
+Routine GunLookDown::Scatter() {
+    for (int clump = 0; clump < countTurn; ++clump) {
+        for (int i = 0; i < countBullet; ++i)
+            Launch(0, Muzzle(0).angles() + Vec3(0, 0, Random().Int(-kScatterDegrees, kScatterDegrees)));
+        Flash(0);
+        co_await Wait(wait);
+    }
+}
+
+Routine GunLookDown::Spiral() {
+    for (int i = 0; i < countBullet; ++i) {
+        Launch(0, {0, 0, _rot + kStraightDown + i * (_timeRot * kFullCircle / countBullet)});
+        Flash(0);
+        co_await Wait(wait);
+    }
+}
+
+Routine GunLookDown::Sweep() {
+    for (int i = 0; i < countBullet; ++i) {
+        Launch(StreamMuzzle(i));
+        co_await Wait(wait);
+    }
+}
+
+void GunLookDown::CallBullet(int muzzle) const {
+    AnimateShot();
+    Launch(muzzle);
+    Flash(muzzle);
+}
