@@ -20,7 +20,7 @@ public:
     struct Needs {
         std::unordered_set<Name> pictures;
         std::unordered_set<Name> classes;
-        std::unordered_set<Name> templates;
+        std::unordered_set<const Node*> sources;  // scenes, templates and pool items
     };
 
     Content() = default;
@@ -51,8 +51,10 @@ public:
 
     // Builds and binds a scene or an item without running it, so that its faults are found, and adds what it needs.
     void Survey(const Node& source, Needs& needs);
-    // Surveys every scene, and every template that is an object and stands alone. Returns what the scenes need.
+    // Surveys every scene, and returns what they need.
     Needs Check();
+    // After Check: the templates that nothing leads to, and which it therefore could not check.
+    std::vector<Name> UnusedTemplates() const;
 
     // Set by whoever knows the pictures; without it, any name passes.
     std::function<bool(Name)> pictureExists;

@@ -81,9 +81,11 @@ private:
     virtual void OnFrame() { idle_[kFrame] = true; }
     virtual void OnAnimate() { idle_[kAnimate] = true; }  // after the tweens: animators, particles, layout
 
+    void Create();
     void Refresh();
     Ref<Task> DeferAs(Method method, double seconds, std::function<void()> call);
     void CancelDeferredAs(Method method);
+    Tween& StartTween(Object& target, float seconds, std::function<void(float)> apply);
     [[noreturn]] void ThrowGone() const;
 
     Object* object_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,6 +94,8 @@ public:
     bool IsInFrontOf(const Object& other) const;
 
     void CancelTweens();
+    // Cancels the tasks living on this object that `which` picks.
+    void CancelTasks(const std::function<bool(const Task&)>& which);
 
     Name tag;
     int layer = 0;        // of its colliders
@@ -112,8 +115,8 @@ private:
     std::unique_ptr<Object> Detach();
     void RefreshActive();
     void MarkActive();
-    void DeliverActivity();
-    void Retire();
+    void ForEachComponent(void (Component::*step)());
+    void Doom();
     void MarkMoved(bool turned);
     void UpdatePose() const;
     const Mat3& rotation() const;
@@ -139,6 +142,7 @@ private:
     std::vector<std::shared_ptr<Component>> components_;
     std::vector<Collider*> colliders_;  // those in play
     std::vector<Task*> tasks_;
+    int poolSlot_ = -1;
     bool activeSelf_ = true;
     bool active_ = false;
     bool doomed_ = false;

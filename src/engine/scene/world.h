@@ -54,7 +54,7 @@ public:
     const std::vector<DrawItem>& DrawOrder();
     // Before a Step whose result will be drawn: keeps the poses to interpolate from.
     void RememberPoses();
-    // Every picture named by the scene, by what persists, and by the templates that they can make.
+    // Every picture named by the scene and by the templates that it can make.
     std::unordered_set<Name> NamedPictures() const;
 
     Content& content() const { return content_; }
@@ -71,6 +71,7 @@ private:
     void RunFirstFrames();
     void RunPhase(Component::Phase phase, Component::Method notice);
     void NotifyAll(Component::Method notice);
+    void UnloadScene();
     void RemoveDoomed();
     void CollectGraphics(const Object& object, int sortingLayer, float opacity, const Object* clip);
 
@@ -83,8 +84,6 @@ private:
     std::vector<Ref<Object>> doomed_;
     std::unordered_map<Name, Ref<Pool>> pools_;
     std::vector<DrawItem> drawOrder_;
-    std::unordered_set<Name> scenePictures_;
-    std::unordered_set<Name> persistentPictures_;
     Name sceneName_;
     Name requestedScene_;
     int scenesLoaded_ = 0;
