@@ -7,14 +7,11 @@ namespace engine {
 namespace {
 
 const platform::Services* current = nullptr;
-bool quitRequested = false;
 
 }  // namespace
 
 ServiceScope::ServiceScope(const platform::Services& services)
-    : services_(services), outer_(std::exchange(current, &services_)) {
-    quitRequested = false;
-}
+    : services_(services), outer_(std::exchange(current, &services_)) {}
 
 ServiceScope::~ServiceScope() { current = outer_; }
 
@@ -22,9 +19,5 @@ const platform::Services& Services() {
     if (!current) throw std::logic_error("a platform service was used outside a ServiceScope");
     return *current;
 }
-
-void QuitApplication() { quitRequested = true; }
-
-bool QuitRequested() { return quitRequested; }
 
 }  // namespace engine

@@ -36,8 +36,4 @@ inline void OpenUrl(std::string_view url) { Services().links.Open(url); }
 inline void Vibrate() { Services().haptics.Vibrate(); }
 inline platform::Acceleration Tilt() { return Services().tilt.Read(); }
 
-// Ends the program after this frame, with the quit notice.
-void QuitApplication();
-bool QuitRequested();
-
 }  // namespace engine

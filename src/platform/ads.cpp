@@ -10,7 +10,6 @@ constexpr double kClockTolerance = 1e-6;
 }  // namespace
 
 void Ads::Initialize(const std::string& appId, Listener listener) {
-    *this = Ads();
     appId_ = appId;
     listener_ = std::move(listener);
 }
@@ -44,11 +43,10 @@ void Ads::HideBanner() {
 }
 
 void Ads::Advance(double seconds) {
-    if (clipSecondsLeft_ == 0) return;
-    clipSecondsLeft_ -= seconds;
-    if (clipSecondsLeft_ > kClockTolerance) return;
-    clipSecondsLeft_ = 0;
-    Notify(AdKind::Rewarded, AdEvent::Rewarded, "1 reward");
+    const bool wasPlaying = clipSecondsLeft_ > 0;
+    clipSecondsLeft_ = clipSecondsLeft_ - seconds > kClockTolerance ? clipSecondsLeft_ - seconds : 0;
+    if (wasPlaying && clipSecondsLeft_ == 0) return Notify(AdKind::Rewarded, AdEvent::Rewarded, "1 reward");
+    if (presenter_) presenter_();
 }
 
 void Ads::Close() {
@@ -58,6 +56,7 @@ void Ads::Close() {
 
 void Ads::Notify(AdKind kind, AdEvent event, std::string message) const {
     if (listener_) listener_({kind, event, std::move(message)});
+    if (presenter_) presenter_();
 }
 
 }  // namespace platform

@@ -25,8 +25,12 @@ public:
 
     virtual ~Ads() = default;
 
-    // Starts afresh, with nothing loaded or shown.
     void Initialize(const std::string& appId, Listener listener);
+    // Called whenever what the cards show may have changed.
+    void SetPresenter(std::function<void()> presenter) { presenter_ = std::move(presenter); }
+    // As at the start of the process.
+    void Reset() { *this = Ads(); }
+
     // Replaces any ad of that kind. A banner loads hidden.
     virtual void Load(AdKind kind, const std::string& unit);
     bool IsLoaded(AdKind kind) const { return loaded_[static_cast<int>(kind)]; }
@@ -48,6 +52,7 @@ protected:
 
 private:
     Listener listener_;
+    std::function<void()> presenter_;
     std::string appId_;
     std::array<bool, 3> loaded_{};
     bool bannerShown_ = false;

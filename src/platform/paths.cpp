@@ -12,6 +12,14 @@ fs::path ResourceFolder() {
     return !fs::exists(programFolder / "assets") && fs::exists(installed) ? installed : programFolder;
 }
 
+void RequireResources(const fs::path& dataFolder) {
+    const fs::path assets = AssetFolder();
+    for (const fs::path& path :
+         {dataFolder / "settings.xml", assets / "pictures", assets / "sounds", assets / "music"}) {
+        if (!fs::exists(path)) throw std::runtime_error(path.string() + " is missing; build or install the game again");
+    }
+}
+
 fs::path DefaultProfilePath() {
     const fs::path profile = "voidlark/profile.db";
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return data / profile;
