@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/math.h"
+#include "engine/core/name.h"
+#include "engine/render/output/atlas.h"
+
+namespace engine {
+
+// A picture as it lies on the device.
+struct Skin {
+    Region region;
+    Rect bounds;  // canvas pixels around its pivot
+
+    // Its alpha is kept, so that the first hit flash reads no file.
+    glm::ivec2 maskSize{0};
+    std::vector<std::uint8_t> mask;
+    std::optional<Region> silhouette;
+};
+
+struct Glyph {
+    Region region;
+    Rect bounds;  // ems around the pen
+};
+
+// The pictures and glyphs that a device holds. Whatever is asked for and is not there is loaded on the spot.
+class Gallery {
+public:
+    explicit Gallery(Device& device) : atlas_(device) {}
+
+    // Drops everything and loads `pictures`, for a screen of `scale` output pixels to the canvas pixel.
+    void Restock(const std::unordered_set<Name>& pictures, float scale);
+    bool Suits(float scale) const;
+
+    // An unknown or unreadable picture is logged once, and has no texture.
+    Skin& picture(Name name);
+    Skin& dot();  // a soft white spot
+    Region white(const Texture* preferred) { return atlas_.White(preferred); }
+    const Region& silhouette(Skin& skin);
+    const Glyph& glyph(char32_t code, int pixelsPerEm, int outline);
+
+private:
+    Skin& Hang(Name name, const Bitmap& bitmap);
+
+    Atlas atlas_;
+    bool smallScreen_ = false;
+    std::unordered_map<Name, Skin> pictures_;
+    std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    std::optional<Skin> dot_;
+};
+
+}  // namespace engine

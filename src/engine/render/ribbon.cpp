@@ -1,0 +1,43 @@
+#include "engine/render/ribbon.h"
+
+#include "engine/data/binder.h"
+#include "engine/render/painter.h"
+
+namespace engine {
+
+void Ribbon::Bind(Binder& bind) {
+    Graphic::Bind(bind);
+    bind.Optional("picture", picture_);
+    bind.Optional("width", width_);
+    bind.Optional("core", core_);
+    bind.Optional("taper", taper_);
+    bind.Optional("endTint", endTint_);
+}
+
+void Ribbon::DrawAlong(Painter& painter, std::span<const Vec2> points) const {
+    if (points.size() < 2 || width_ <= 0) return;
+    painter.UseWorldSpace();
+    DrawBand(painter, points, picture_, width_);
+    if (core_ <= 0) return;
+    painter.SetColor({1, 1, 1, color.a});
+    DrawBand(painter, points, {}, width_ * core_);
+}
+
+void Ribbon::DrawBand(Painter& painter, std::span<const Vec2> points, Picture picture, float width) const {
+    Skin& skin = painter.SkinOrDot(picture);
+    const std::size_t last = points.size() - 1;
+    Corner left{}, right{};
+    for (std::size_t i = 0; i <= last; ++i) {
+        const float progress = float(i) / last;
+        const Vec2 ahead = Normalized(points[std::min(i + 1, last)] - points[i > 0 ? i - 1 : 0]);
+        const Vec2 toRight = Vec2(ahead.y, -ahead.x) * (width / 2 * Lerp(1.f, taper_, progress));
+        const float row = picture ? progress : 0.5f;  // the dot's middle row is a soft cross-section
+        const Color tint = Lerp(kWhite, endTint_, progress);
+        const Corner nextLeft{points[i] - toRight, {0, row}, tint}, nextRight{points[i] + toRight, {1, row}, tint};
+        if (i > 0) painter.Draw(skin, Quad{left, right, nextRight, nextLeft});
+        left = nextLeft;
+        right = nextRight;
+    }
+}
+
+}  // namespace engine

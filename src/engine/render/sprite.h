@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/scene/graphic.h"
+
+namespace engine {
+
+// A picture in the world, at its natural size, with its pivot on the object.
+class Sprite final : public Graphic {
+public:
+    void Bind(Binder& bind) override;
+    void Draw(Painter& painter) override;
+
+    Picture picture() const { return picture_; }
+    void SetPicture(Picture picture) override { picture_ = picture; }
+
+private:
+    Picture picture_;
+    bool faceCamera_ = false;
+};
+
+}  // namespace engine
