@@ -1,10 +1,20 @@
 #include "engine/ui/row.h"
 
 #include "engine/data/binder.h"
+#include "engine/render/text.h"
 
 namespace engine {
 
 ENGINE_COMPONENT(Row);
+
+namespace {
+
+float WidthOf(const Object& child) {
+    Text* text = child.size().x == 0 ? child.TryGet<Text>() : nullptr;
+    return text != nullptr ? text->layout().size.x : child.size().x;
+}
+
+}  // namespace
 
 void Row::Bind(Binder& bind) {
     bind.Optional("columns", columns_);
@@ -37,8 +47,8 @@ void Row::Arrange() {
         const Vec2 line = SizeOf(LineFrom(first));
         float left = corner.x + (room.x - line.x) * align_.x;
         for (Object* child : LineFrom(first)) {
-            Place(*child, {left + child->size().x / 2, top - line.y / 2});
-            left += child->size().x + spacing_.x;
+            Place(*child, {left + WidthOf(*child) / 2, top - line.y / 2});
+            left += WidthOf(*child) + spacing_.x;
         }
         top -= line.y + spacing_.y;
     }
@@ -51,7 +61,7 @@ Row::Line Row::LineFrom(std::size_t first) const {
 
 Vec2 Row::SizeOf(Line line) const {
     Vec2 size{-spacing_.x, 0};
-    for (const Object* child : line) size = {size.x + spacing_.x + child->size().x, std::max(size.y, child->size().y)};
+    for (const Object* child : line) size = {size.x + spacing_.x + WidthOf(*child), std::max(size.y, child->size().y)};
     return size;
 }
 
