@@ -5,6 +5,7 @@
 #include "battle/game_manager.h"
 #include "battle/my_pool.h"
 #include "battle/pickup.h"
+#include "enemies/bosses/boss.h"
 #include "enemies/guns/gun.h"
 #include "enemies/hostile.h"
 #include "enemies/moving_control.h"
@@ -123,8 +124,12 @@ void EnemyBase::hit(float damage) {
     ComboControl::_comboControl->Combo();
     if (hp <= 0)
         Die();
-    else if (_hitFlash)
-        _hitFlash->Play(kHitState);
+    else
+        FlashHit();
+}
+
+void EnemyBase::FlashHit() {
+    if (_hitFlash) _hitFlash->Play(kHitState);
 }
 
 void EnemyBase::Die() {
@@ -158,7 +163,10 @@ void EnemyBase::des(bool iClear) {
     GameManager& battle = *GameManager::Instance;
     MyPool::DeActive(kEnemyPool, object());
     battle.RemoveEnemy(*this);
-    if (_checkUltimateBoss6) return;
+    if (_checkUltimateBoss6) {
+        if (Boss1Controll::_instance) Boss1Controll::_instance->CreateUlti6();
+        return;
+    }
 
     if (_checkScore) {
         DailyMissionControl::ScoreOnMission(0, kKillMissions, 1);

@@ -59,6 +59,7 @@ public:
 protected:
     void OnEnabled() override;
     void OnTriggerEnter(engine::Collider& other) override;
+    void FlashHit();
 
     engine::Name _nameEff;  // its explosion
 

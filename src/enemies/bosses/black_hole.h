@@ -8,6 +8,8 @@ class UltimateBoss3 : public engine::Component {
 public:
     void Bind(engine::Binder& bind) override;
     void Init(engine::Vec3 target, float speed);
+    // Init with a random target within `area`.
+    void ThrowInto(engine::Rect area, float speed);
 
 private:
     void OnFrame() override;

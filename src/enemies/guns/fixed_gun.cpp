@@ -1,5 +1,8 @@
 #include "enemies/guns/fixed_gun.h"
 
+#include "battle/my_pool.h"
+#include "enemies/bosses/black_hole.h"
+#include "enemies/bosses/missile.h"
 #include "enemies/hostile.h"
 
 using namespace engine;
@@ -11,6 +14,9 @@ namespace {
 constexpr int kSweepPattern = 6;
 constexpr int kScatterDegrees = 5;
 constexpr float kFullCircle = 360;
+constexpr int kFirstMissileSeconds = 2;  // parked; each further muzzle's missile waits a second longer
+constexpr Rect kHoleTargets{{-2.5f, -5.5f}, {2.5f, 0}};
+constexpr float kHoleSpeed = 3;
 
 }  // namespace
 
@@ -94,6 +100,17 @@ Routine GunLookDown::Sweep() {
 
 void GunLookDown::CallBullet(int muzzle) const {
     AnimateShot();
-    Launch(muzzle);
+    const Vec3 from = Muzzle(muzzle).position();
+    Object& fired = MyPool::Create(kEnemyPool, nameBullet, from);
+    if (auto* projectile = fired.TryGet<BulletEnemyBase>()) {
+        projectile->Init(shot, from, Muzzle(muzzle).angles());
+        if (auto* missile = dynamic_cast<UltimateBoss5*>(projectile)) {
+            fired.SetPosition(object().position());
+            missile->_target = from;
+            missile->id = muzzle + kFirstMissileSeconds;
+        }
+    } else if (auto* hole = fired.TryGet<UltimateBoss3>()) {
+        hole->ThrowInto(kHoleTargets, kHoleSpeed);
+    }
     Flash(muzzle);
 }
