@@ -158,6 +158,7 @@ private:
     void BindEndScreen(engine::Binder& bind);
     engine::Routine LoseRoutine();
     int WinCoins() const;
+    float KillRatio() const;
     void DrawVideoMultiplier();
     void StoreBestScore();
     void LayOutBoxes();
@@ -167,8 +168,8 @@ private:
     void Action1();
 
     void BindNavigation(engine::Binder& bind);
-    bool WarnOfUnopenedBoxes();
-    void OfferNextMap();
+    static void ShowInterstitial();
+    bool TryToLeave(Exit exit);
 
     std::vector<engine::Template> _playerCharacter;
     std::vector<engine::Template> _poolPlayer;
@@ -192,10 +193,12 @@ private:
     engine::Ref<engine::Object> _panelWaringBoss;
     engine::Ref<engine::Object> _panelThongBao;  // holds the banners of the win and the loss
     engine::Ref<engine::Animator> _panelLose;
+    engine::Ref<engine::Text> lossWords_;
 
     engine::Ref<engine::Animator> _animTransformItem;
     std::vector<engine::Ref<engine::Image>> _textAnim;  // the pickup banner and its two echoes
-    std::array<engine::Picture, 2> bannerWords_;        // power, super; in the language of the day
+    engine::Picture _power, _powerVN, _powerJP;
+    engine::Picture _super, _superVN, _superJP;
     engine::Ref<engine::Object> _notiMission;
     engine::Ref<engine::Text> _edit;
     engine::Ref<engine::Text> _nameNoti;
@@ -210,12 +213,10 @@ private:
     engine::Ref<engine::Task> coinCountUp_;
     engine::Ref<engine::Object> _iconX2Coin;
     std::array<bool, kStars> _checkStar{};
-    std::vector<engine::Ref<engine::Image>> _starEndGame;
+    std::vector<engine::Ref<engine::Object>> _starEndGame;  // the lit stars, which pop in over their outlines
     std::vector<engine::Ref<engine::Text>> _textStarEndGame;
-    std::array<engine::Picture, 2> _starSpr;  // missing, earned
     std::array<engine::Template, 2> _sprBox;  // silver, golden
     engine::Ref<engine::Object> _btOpenAll;
-    bool _checkOpenAll = false;
     engine::Ref<engine::Object> _btVideo;
     engine::Ref<engine::Text> _textVideos;
     engine::Ref<engine::Animator> _animVideo;

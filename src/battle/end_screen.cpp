@@ -1,0 +1,203 @@
+#include <span>
+
+#include "arsenal/player_control.h"
+#include "battle/game_manager.h"
+#include "battle/reward_box.h"
+#include "engine/core/format.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/services.h"
+#include "rewards/achievements.h"
+#include "rewards/daily_missions.h"
+#include "shell/ads_control.h"
+#include "shell/audio_control.h"
+#include "shell/localisation.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kDimmed = 150 / 255.f;
+constexpr Color kEarnedStarText = Rgba(255, 221, 39);
+constexpr double kHealthForStar = 0.7;
+constexpr float kKillsForStar = 0.9f;
+constexpr int kStarsForRightSlot = 15;
+constexpr int kConsolationCoins = 250;
+constexpr float kLossCoinShare = 0.5f;  // of the win coins, for destroying everything
+
+struct StarStep {
+    double wait;  // seconds before it lights
+    int bonusPercent;
+};
+constexpr std::array<StarStep, GameManager::kStars> kStarSteps{{{0.5, 0}, {0.5, 20}, {1, 30}}};
+
+void StoreStar(int map, int star) {
+    const std::string key = Format("Star{}", GameManager::kStars * map + star);
+    if (Prefs().GetInt(key) >= 1) return;
+    Prefs().SetInt(key, 1);
+    const bool slotLocked = Prefs().GetInt("IdMinigunRight") < 0;
+    if (Prefs().AddInt("CountStar", 1) == kStarsForRightSlot && slotLocked) Prefs().SetInt("IdMinigunRight", 0);
+}
+
+}  // namespace
+
+void GameManager::BindEndScreen(Binder& bind) {
+    bind.Required("_panelThongBao", _panelThongBao);
+    bind.Required("_panelWin", _panelWin);
+    bind.Required("_panelLose", _panelLose);
+    bind.Required("lossWords", lossWords_);
+    bind.Required("_scoreEndGame", _scoreEndGame);
+    bind.Required("_win", _win);
+    bind.Required("_lose", _lose);
+    bind.Required("mapTitle", mapTitle_);
+    bind.Required("_scoreText", _scoreText);
+    bind.Required("_bestText", _bestText);
+    bind.Required("_newRecorde", _newRecorde);
+    bind.Required("_coinText", _coinText);
+    bind.Required("_iconX2Coin", _iconX2Coin);
+    bind.Required("_starEndGame", _starEndGame, kStars);
+    bind.Required("_textStarEndGame", _textStarEndGame, kStars);
+    bind.Required("_boxWingame", _boxWingame, kBoxSlots);
+    bind.Required("_sprBox", _sprBox);
+    bind.Required("_btOpenAll", _btOpenAll);
+    bind.Required("_btVideo", _btVideo);
+    bind.Required("_textVideos", _textVideos);
+    bind.Required("_animVideo", _animVideo);
+    bind.Required("_panelOutOfVideo", _panelOutOfVideo);
+    bind.Action("Videos", &GameManager::Videos);
+    bind.Action("OutOfVideo", &GameManager::OutOfVideo);
+    bind.Action("OpenAllBox", &GameManager::OpenAllBox);
+}
+
+int GameManager::WinCoins() const {
+    return OnBonusMap() ? At(_listCoinWinStone, _idMap - kFirstBonusMap) : At(_listCoinWinGame, _idMap);
+}
+
+float GameManager::KillRatio() const {
+    return static_cast<float>(_countEnemyDie) / static_cast<float>(std::max(_countEnemyAllMap, 1));
+}
+
+void GameManager::CallLose() {
+    if (decided()) return;
+    lost_ = true;
+    Start(LoseRoutine());
+}
+
+Routine GameManager::LoseRoutine() {
+    audioControl::Instance->SoundEff(audioControl::kLose);
+    DrawVideoMultiplier();
+    _buttonPanel->Hide();
+    co_await Wait(0.1);
+
+    _panelThongBao->Show();
+    _panelLose->Play("Lost-Play");
+    lossWords_->SetText(CustomLocalization::language() == CustomLocalization::kVietnamese ? "Thua" : "you lose");
+    co_await Wait(1.25);
+
+    ScoreAndBest();
+    const int earned = Truncate(KillRatio() * static_cast<float>(WinCoins()) * kLossCoinShare);
+    CongCoin(SaturatingAdd(earned, kConsolationCoins), 0.5f);
+    _lose->Show();
+}
+
+void GameManager::ScoreAndBest() {
+    _panelThongBao->Hide();
+    Time::scale = 1;
+    ShowInterstitial();
+    _gamePlay->Hide();
+    mapTitle_->SetText(TitleOfMap(_idMap));
+    StoreBestScore();
+    _scoreEndGame->Show();
+    DailyMissionControl::ScoreOnMission(12, 13, 1);  // battles finished
+    LayOutBoxes();
+    if (_checkWin) PayWin();
+    AwardStars();
+    Start(ShowStars(WinCoins()));
+}
+
+void GameManager::StoreBestScore() {
+    const std::string key = Format("BestScore{}", _idMap);
+    if (_score >= Prefs().GetInt(key)) {
+        Prefs().SetInt(key, _score);
+        _newRecorde->Show();
+    }
+    _scoreText->SetText(std::to_string(_score));
+    _bestText->SetText(std::to_string(Prefs().GetInt(key)));
+}
+
+void GameManager::LayOutBoxes() {
+    const int boxes = std::min(_countBoxSilver + _countBoxGolden, kBoxSlots);
+    for (int slot = 0; slot < boxes; ++slot) {
+        BoxInGame& box = *_boxWingame[slot];
+        box._isGold = slot >= _countBoxSilver;
+        box.object().Show();
+        _checkOpen[slot] = true;
+        _listBoxEndGame.emplace_back(Instantiate(_sprBox[box._isGold], &box.object()));
+    }
+    DimOpenAllWhenDone();
+}
+
+void GameManager::DimOpenAllWhenDone() {
+    const auto shown = std::span(_boxWingame).first(_listBoxEndGame.size());
+    const bool done = std::ranges::all_of(shown, [](const Ref<BoxInGame>& box) { return box->_check; });
+    _btOpenAll->opacity = done ? kDimmed : 1;
+}
+
+void GameManager::OpenAllBox() {
+    PlayClick();
+    for (std::size_t slot = 0; slot < _listBoxEndGame.size(); ++slot) _boxWingame[slot]->ClickMe();
+}
+
+void GameManager::PayWin() {
+    const bool endsEarlyWorld = _idMap == 9 || _idMap == 19 || _idMap == 29;
+    if (endsEarlyWorld) AchievementControl::ScoreOnAchievement(1, 1);
+    const bool doubled = audioControl::Instance->_checkItem[audioControl::kCoinDoubler];
+    CongCoin(SaturatingMul(WinCoins(), doubled ? 2 : 1), 1.5f);
+    _iconX2Coin->SetActive(doubled);
+    _win->Show();
+}
+
+void GameManager::AwardStars() {
+    const bool healthy = PlayerControl::_instance->_hp >= kHealthForStar * PlayerControl::_hpMax;
+    _checkStar = {_checkWin, healthy, KillRatio() >= kKillsForStar};
+    for (int star = 0; star < kStars; ++star)
+        if (_checkStar[star]) StoreStar(_idMap, star);
+    if (Prefs().GetInt("CountStar") >= kStarsForRightSlot) Prefs().SetInt("UnlockMinigun1", 1);
+}
+
+Routine GameManager::ShowStars(int winCoins) {
+    for (int star = 0; star < kStars; ++star) {
+        const StarStep& step = kStarSteps[star];
+        co_await Wait(step.wait);
+        if (!_checkStar[star]) continue;
+        _starEndGame[star]->Show();
+        _textStarEndGame[star]->color = kEarnedStarText;
+        if (step.bonusPercent > 0) CongCoin(Saturate(std::int64_t{winCoins} * step.bonusPercent / 100), 0.75f);
+    }
+    _checkVideos = true;
+    _btVideo->opacity = 1;
+}
+
+void GameManager::DrawVideoMultiplier() {
+    const int percent = Random().Int(0, 100);
+    _indexVideos = percent < 10 ? 2 : percent < 60 ? 3 : 4;
+    _animVideo->SetEnabled(_indexVideos > 2);
+    _textVideos->SetText(Format("{} {}?", _indexVideos, CustomLocalization::Get("55")));
+}
+
+void GameManager::Videos() {
+    PlayClick();
+    if (!_checkVideos) return;
+    AdsControl::_instance->ShowRewardedAd([battle = Ref(this)] {
+        if (battle) battle->Action1();
+    });
+}
+
+void GameManager::Action1() {
+    _checkVideos = false;
+    _btVideo->opacity = kDimmed;
+    _animVideo->SetEnabled(false);
+    CongCoin(SaturatingMul(_coinWinGame, _indexVideos - 1), 1);
+}
+
+void GameManager::OutOfVideo() { _panelOutOfVideo->Restart("ComingSoon"); }

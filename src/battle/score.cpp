@@ -1,0 +1,77 @@
+#include "battle/combo.h"
+#include "battle/game_manager.h"
+#include "engine/core/format.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "rewards/daily_missions.h"
+#include "shell/audio_control.h"
+#include "shell/localisation.h"
+#include "shell/profile.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kFirstMissionKey = 113;
+constexpr int kLastBannerMission = 20;
+constexpr int kPackBanner = 100;
+
+// Empty for a number that has no line.
+std::string MissionLine(int i) {
+    if (i == 13) return "Upgrade 1 time";
+    if (i == 14) return "Upgrade 2 times";
+    if (i >= 0 && i <= kLastBannerMission) return CustomLocalization::Get(kFirstMissionKey + i);
+    return i == kPackBanner ? CustomLocalization::Get("208") : "";
+}
+
+}  // namespace
+
+void GameManager::BindBanners(Binder& bind) {
+    bind.Required("_animTransformItem", _animTransformItem);
+    bind.Required("_textAnim", _textAnim);
+    bind.Required("_power", _power);
+    bind.Required("_powerVN", _powerVN);
+    bind.Required("_powerJP", _powerJP);
+    bind.Required("_super", _super);
+    bind.Required("_superVN", _superVN);
+    bind.Required("_superJP", _superJP);
+    bind.Required("_notiMission", _notiMission);
+    bind.Required("_edit", _edit);
+    bind.Required("_nameNoti", _nameNoti);
+}
+
+void GameManager::ScorePlus(int score, bool isScale) {
+    if (isScale) score = SaturatingMul(score, ComboControl::_comboControl->CountCombo());
+    _score = SaturatingAdd(_score, score);
+    _scorePlayText->SetText(std::to_string(_score));
+}
+
+void GameManager::CongCoin(int coin, float t) {
+    if (coinCountUp_) coinCountUp_->Cancel();
+    const int from = _coinWinGame;
+    _coinWinGame = SaturatingAdd(from, coin);
+    coinCountUp_ = TweenValue(from, _coinWinGame, t, [this](float value) { SetCoin(value); });
+    DailyMissionControl::ScoreOnMission(15, 21, coin);  // coins earned in battle
+    Profile::_coin = SaturatingAdd(Profile::_coin, coin);
+}
+
+void GameManager::SetCoin(float obj) {
+    const bool doubled = audioControl::Instance->_checkItem[audioControl::kCoinDoubler];
+    _coinText->SetText(Format("<sprite={}> {}", doubled ? 1 : 0, Truncate(obj)));
+}
+
+void GameManager::CallNotiMission(int i, std::string name) {
+    _nameNoti->SetText(name.empty() ? CustomLocalization::Get("97") : name);
+    if (const std::string line = MissionLine(i); !line.empty()) _edit->SetText(line);
+    _notiMission->Get<Animator>().Restart("Slide");
+}
+
+void GameManager::TransformItem(Name mode, int id) {
+    const Picture words = id == 0 ? CustomLocalization::ByLanguage(_power, _powerVN, _powerJP)
+                                  : CustomLocalization::ByLanguage(_super, _superVN, _superJP);
+    for (const Ref<Image>& image : _textAnim) {
+        image->SetPicture(words);
+        image->SetNativeSize();
+    }
+    _animTransformItem->Restart(mode);
+}
