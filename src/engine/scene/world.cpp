@@ -2,6 +2,7 @@
 
 #include "engine/data/content.h"
 #include "engine/data/loader.h"
+#include "engine/data/parse.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/pool.h"
 #include "engine/timing/scheduler.h"
@@ -55,6 +56,16 @@ void World::Step() {
     RunPhase(Component::kAnimate, &Component::OnAnimate);
     RemoveDoomed();
     if (!requestedScene_.empty()) Guarded([this] { LoadSceneNow(std::exchange(requestedScene_, {})); });
+}
+
+void World::AnimateFrontLayer() {
+    RunFirstFrames();
+    const int front = static_cast<int>(Words(content_.Setting("sortingLayers")).size()) - 1;
+    const auto& list = listed_[Component::kAnimate];
+    for (std::size_t index = 0, count = list.size(); index < count; ++index) {
+        Component* component = list[index];
+        if (component && component->object().sortingLayer() == front) Guarded([&] { component->OnAnimate(); });
+    }
 }
 
 void World::Enlist(Component& component) {

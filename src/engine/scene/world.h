@@ -31,6 +31,8 @@ public:
 
     // One frame, from the first-frame notices to destruction and a requested scene load.
     void Step();
+    // While frames stand still: moves on the animators and widgets of the front sorting layer alone.
+    void AnimateFrontLayer();
 
     // Requests take effect at the end of the frame.
     void RequestScene(Name scene);

@@ -1,0 +1,86 @@
+#include "engine/app/app.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/core/random.h"
+#include "engine/data/content.h"
+#include "engine/render/catalogue.h"
+#include "engine/scene/world.h"
+#include "engine/timing/time.h"
+#include "engine/ui/input.h"
+#include "platform/ads.h"
+#include "platform/audio_device.h"
+#include "platform/paths.h"
+
+namespace engine {
+
+App::App(const platform::Services& services, const std::filesystem::path& dataFolder, std::uint64_t seed)
+    : services_(services) {
+    platform::RequireResources(dataFolder);
+    ResetProcessState();
+    SeedRandom(seed);
+    content_ = std::make_unique<Content>(dataFolder);
+    content_->pictureExists = PictureExists;
+    world_ = std::make_unique<World>(*content_);
+}
+
+App::~App() = default;
+
+void App::LoadFirstScene() { world_->LoadSceneNow(content_->SceneAt(0)); }
+
+void App::Handle(const platform::InputEvent& event) {
+    using Type = platform::InputEvent::Type;
+    if (hasQuit_) return;
+    switch (event.type) {
+        case Type::FocusLost: return GoToBackground();
+        case Type::FocusGained: return Return();
+        case Type::Quit: return Quit();
+        default:
+            if (!inBackground_) Input::Queue(event);
+    }
+}
+
+bool App::standsStill() const { return inBackground_ || hasQuit_ || Services().ads.covering(); }
+
+void App::Frame() {
+    if (inBackground_ || hasQuit_) return;
+    if (Services().ads.covering()) return PlayAd();
+    Input::Step();
+    world_->Step();
+    Prefs().Commit();
+    if (world_->quitRequested()) Quit();
+}
+
+// The ad's card blocks the whole screen, so a press can only reach its own buttons.
+void App::PlayAd() {
+    Input::Step();
+    if (Input::backPressed()) Services().ads.Close();
+    Services().ads.Advance(kFrameSeconds);
+    world_->AnimateFrontLayer();
+}
+
+void App::GoToBackground() {
+    if (std::exchange(inBackground_, true)) return;
+    Input::Interrupt();
+    world_->NotifyBackground();
+    Services().audio.SetPaused(true);
+    Prefs().Flush();
+}
+
+void App::Return() {
+    if (!std::exchange(inBackground_, false)) return;
+    world_->NotifyReturn();
+    Services().audio.SetPaused(hasQuit_);
+}
+
+// The return comes first, so that the time away counts.
+void App::Quit() {
+    hasQuit_ = true;
+    Return();
+    Input::Interrupt();
+    world_->NotifyQuit();
+    Prefs().Flush();
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/name.h"
+#include "engine/services.h"
+#include "platform/input_event.h"
+
+namespace engine {
+
+class Content;
+class World;
+
+// One run of the game, from launch to quit, on a given set of services. The window and the playtests both drive it.
+class App {
+public:
+    // Starts the process afresh, with no scene loaded yet. Throws if the data or the assets are missing.
+    App(const platform::Services& services, const std::filesystem::path& dataFolder, std::uint64_t seed);
+    ~App();
+
+    Content& content() const { return *content_; }
+    World& world() const { return *world_; }
+
+    void LoadFirstScene();
+    // Focus and quit act at once; the rest is input for the coming frames.
+    void Handle(const platform::InputEvent& event);
+    // Does nothing in the background and after the quit. Under an ad, only the ad moves on.
+    void Frame();
+
+    bool inBackground() const { return inBackground_; }
+    bool standsStill() const;
+    bool hasQuit() const { return hasQuit_; }
+
+private:
+    void PlayAd();
+    void GoToBackground();
+    void Return();
+    void Quit();
+
+    ServiceScope services_;
+    std::unique_ptr<Content> content_;
+    std::unique_ptr<World> world_;
+    bool inBackground_ = false;
+    bool hasQuit_ = false;
+};
+
+}  // namespace engine

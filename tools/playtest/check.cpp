@@ -1,0 +1,34 @@
+#include "playtest/check.h"
+
+#include "engine/data/content.h"
+#include "playtest/session.h"
+
+namespace playtest {
+namespace {
+
+// Binding reports what a single element can get wrong. A rule that spans elements or files is a row here.
+using Rule = void (*)(Session&);
+constexpr Rule kRules[] = {
+    CheckTexts,
+};
+
+void NoteUnused(const engine::Content& content, const engine::Content::Needs& needs) {
+    std::string unused;
+    for (const auto& [name, factory] : engine::RegisteredComponents()) {
+        if (!needs.classes.contains(name)) unused += " " + name.str();
+    }
+    if (!unused.empty()) platform::LogWarning("note: no scene uses the classes" + unused);
+    unused.clear();
+    for (const engine::Name id : content.UnusedTemplates()) unused += " " + id.str();
+    if (!unused.empty()) platform::LogWarning("note: no scene uses the templates" + unused);
+}
+
+}  // namespace
+
+void Check(Session& session) {
+    const engine::Content::Needs needs = session.app().content().Check();
+    for (const Rule rule : kRules) engine::Guarded([&] { rule(session); });
+    NoteUnused(session.app().content(), needs);
+}
+
+}  // namespace playtest

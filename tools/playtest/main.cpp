@@ -1,0 +1,58 @@
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+
+#include "playtest/check.h"
+#include "playtest/script.h"
+#include "playtest/session.h"
+
+namespace {
+
+using playtest::Session;
+
+void PlayFile(Session& session, const std::string& file) {
+    if (file == "-") return playtest::PlayScript(session, std::cin, "stdin");
+    std::ifstream script(file);
+    if (!script || std::filesystem::is_directory(file)) throw playtest::Failure("cannot read " + file);
+    playtest::PlayScript(session, script, file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli("Runs Voidlark on simulated services, without a window and as fast as it can.", "playtest");
+    cli.require_subcommand(1);
+    cli.fallthrough();
+
+    playtest::Options options;
+    cli.add_option("--seed", options.seed, "The seed of all chance")->capture_default_str();
+    cli.add_option("--profile", options.profile, "A profile to play on (default: a fresh one in memory)");
+    cli.add_option("--set", options.settings, "A preference, as KEY=VALUE; any number of times")
+        ->allow_extra_args(false);
+    cli.add_option("--data", options.data, "Another data folder");
+    cli.add_option("--out", options.out, "The folder for pictures");
+
+    std::function<void(Session&)> run;
+    const auto command = [&](const char* name, const char* description, std::function<void(Session&)> body) {
+        return cli.add_subcommand(name, description)->callback([&run, body] { run = body; });
+    };
+
+    command("check", "Reports the faults in the data", playtest::Check);
+
+    std::string file;
+    command("script", "Plays a script", [&](Session& session) { PlayFile(session, file); })
+        ->add_option("FILE", file, "The script, or - for standard input")
+        ->required();
+
+    CLI11_PARSE(cli, argc, argv);
+    try {
+        Session session(options);
+        run(session);
+        session.Quit();
+        if (session.errors.empty()) return 0;
+        std::cerr << "playtest: " << session.errors.size() << " error(s)\n";
+    } catch (const std::exception& failure) {
+        std::cerr << failure.what() << '\n';
+    }
+    return 1;
+}
