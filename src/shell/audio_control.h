@@ -36,7 +36,7 @@ private:
     void OnReturn() override;
     void OnQuit() override;
     static void GetPack();
-    void Play(engine::AudioSource& source, engine::AudioClip clip) const;
+    void Play(const engine::Ref<engine::AudioSource>& source, engine::AudioClip clip) const;
 
     engine::AudioClip _warningSound, _demNguoc /* countdown */, _upgradePlayer, _click, _click1, _claim, _win, _lose;
     std::vector<engine::AudioClip> _playerFire;

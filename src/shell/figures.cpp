@@ -45,3 +45,10 @@ void CountFigure(Component& owner, int from, int to, float seconds, std::functio
         show(Truncate(Lerp<double>(from, to, progress)));
     });
 }
+
+void ChangeWallet(Component& screen, int amount, std::function<void(int)> show) {
+    constexpr float kCountSeconds = 0.75f;
+    const int before = Profile::_coin;
+    Profile::_coin = SaturatingAdd(before, amount);
+    CountFigure(screen, before, Profile::_coin, kCountSeconds, std::move(show));
+}

@@ -16,3 +16,5 @@ std::string BoxCountdownText(float progress);            // counts down from "00
 
 // Runs a figure from one value to another, in place of whatever tween ran on the owner's object.
 void CountFigure(engine::Component& owner, int from, int to, float seconds, std::function<void(int)> show);
+// Adds to the wallet at once, or spends when negative, and counts a screen's coin figure along.
+void ChangeWallet(engine::Component& screen, int amount, std::function<void(int)> show);

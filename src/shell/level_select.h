@@ -40,26 +40,32 @@ private:
     using ImageRef = engine::Ref<engine::Image>;
     using TextRef = engine::Ref<engine::Text>;
 
-    void BindMapList(engine::Binder& bind);
-    void BindMapPopup(engine::Binder& bind);
+    static constexpr int kStars = 3;  // of each map
 
     void OnCreated() override { _instance = this; }
     void OnEnabled() override;
     void OnFrame() override;
     void ReturnToHub();
+    void PlayChangeTab();
     void Action1();  // the free-coin video was watched
-    int FreeCoinPayment() const;
-    void ShowFreeCoinPayment();
 
+    void BindMapList(engine::Binder& bind);
+    void SetUpMapList();
     void DrawMaps();
     void DrawBonusMaps();
-    void DrawStars(const std::vector<ImageRef>& stars, int place, int map, bool unlocked) const;
-    void DressMarker();
-    bool IsUnlocked(int map) const;
-    void ShowLockNotice(int map);
+    void DrawStars(const std::vector<ImageRef>& stars, int place, int map) const;
+    void PlaceMarker();
+    engine::Vec3 ContentPositionFor(int map) const;
+    static int UnlockingMap(int map);
+    bool IsUnlocked(int map) const { return UnlockingMap(map) <= id; }
+    static bool HasStar(int map, int star);
     void FollowSwipe();
     void FollowScroll();
     void FocusPlanet();
+
+    void BindMapPopup(engine::Binder& bind);
+    void ShowLockNotice(int mapToWin);
+    void CloseMapPopup();
 
     // The map list
     int id = 0;  // the highest unlocked map
@@ -68,18 +74,18 @@ private:
     std::vector<ObjectRef> _iconBonusMap;
     std::vector<engine::Picture> _mapSpr, _starSpr;
     ObjectRef _contentTrans;
-    std::vector<float> _listPosMap, _listPositionWorld;  // the content's y that shows a map, a world
-    ObjectRef _fightingEff;                              // marks the highest unlocked map
+    ObjectRef _fightingEff;  // marks the highest unlocked map
     ImageRef _figtingEffImage;
-    ObjectRef _panelNotiSelectmap;  // says what unlocks a map
+    engine::Ref<engine::Animator> _panelNotiSelectmap;  // says what unlocks a map
     TextRef _notificionOfSelectmap;
 
     // The planet strip
     std::vector<ImageRef> _planets;
+    std::vector<ObjectRef> _worldNames;
     ObjectRef _parentOfPlanets;
-    int index = 0;        // the world in focus
-    float _posMouse = 0;  // world x of the last press
-    bool _check = false;  // the list is scrolling to the world in focus
+    int index = 0;                           // the world in focus
+    float _posMouse = 0;                     // world x of the last press
+    engine::Ref<engine::Task> _worldScroll;  // while the list is on its way to the world in focus
 
     // The map popup
     ObjectRef _popupSelectMap, _popupOutOfCoin;

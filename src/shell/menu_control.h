@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,7 @@ public:
     void CongCoin(int target);  // adds to the wallet, or spends when negative, and counts the figure along
     void OnlineAndStamina();    // the profile's tick; works on after the hub's scene is gone
     static void DoOnApplicationPause(bool pause);
-    void ResetOnlineRewards();
+    static void ResetOnlineRewards();
 
     // Panels
     void OpenShop(bool shopCoin);
@@ -76,7 +75,14 @@ public:
 
 private:
     using ObjectRef = engine::Ref<engine::Object>;
-    using Logo = std::array<engine::Picture, 3>;  // English, Vietnamese, Japanese
+
+    // A title of the top bar, in the three languages.
+    struct Logo {
+        void Bind(engine::Binder& bind, std::string_view attribute);
+        engine::Picture english, vietnamese, japanese;
+    };
+
+    static constexpr int kOutOfCoinText = 107;
 
     void BindMainView(engine::Binder& bind);
     void BindPanels(engine::Binder& bind);
@@ -86,11 +92,11 @@ private:
     void OnFirstFrame() override;
     void OnFrame() override;
     void OpenEntryPopups();
-    void OfferSale();
     void ShowEquipment();
     void FollowTilt();
     engine::Routine SparkleFight();
     void ShowClocks();
+    static bool AnyPackOnSale(int below);
 
     bool RequireNetwork();
     void OpenFullScreen(engine::Object& panel, const Logo& logo);

@@ -20,5 +20,5 @@ private:
     void Refill();
 
     engine::Ref<engine::Object> _panelOutOfCoin;
-    engine::Actions _refilled;
+    engine::Actions _refilled;  // after a point is bought: a battle scene presses fight again
 };

@@ -1,0 +1,95 @@
+// From the choice of a map to the start of its battle.
+
+#include "battle/game_manager.h"
+#include "engine/core/format.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "rewards/achievements.h"
+#include "shell/audio_control.h"
+#include "shell/item_picker.h"
+#include "shell/level_select.h"
+#include "shell/loading_screen.h"
+#include "shell/localisation.h"
+#include "shell/profile.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Color kEarnedLabel = Rgba(255, 221, 39);
+
+std::string WorldAndLevel(int map) { return Format("{}-{}", map / 10 + 1, map % 10 + 1); }
+
+}  // namespace
+
+void SelectMapControll::BindMapPopup(Binder& bind) {
+    bind.Required("_popupSelectMap", _popupSelectMap);
+    bind.Required("_textMapinPopup", _textMapinPopup);
+    bind.Required("_starOnPopup", _starOnPopup, kStars);
+    bind.Required("_textStarOnPopup", _textStarOnPopup, kStars);
+    bind.Required("_items", _items);
+    bind.Required("_popupOutOfCoin", _popupOutOfCoin);
+    bind.Required("_panelNotiSelectmap", _panelNotiSelectmap);
+    bind.Required("_notificionOfSelectmap", _notificionOfSelectmap);
+
+    bind.Action("SelectLv", &SelectMapControll::SelectLv);
+    bind.Action("ClickItem", &SelectMapControll::ClickItem);
+    bind.Action("BuyItem", &SelectMapControll::BuyItem);
+    bind.Action("ClickFight", &SelectMapControll::ClickFight);
+}
+
+void SelectMapControll::SelectLv(int i) {
+    if (!IsUnlocked(i)) return ShowLockNotice(UnlockingMap(i) - 1);
+    GameManager::_idMap = i;
+    ClickMap();
+}
+
+void SelectMapControll::ShowLockNotice(int mapToWin) {
+    PlayClick();
+    _notificionOfSelectmap->SetText(
+        Format("{} {}\n {}", CustomLocalization::Get(62), WorldAndLevel(mapToWin), CustomLocalization::Get(63)));
+    _panelNotiSelectmap->Restart("ComingSoon");
+}
+
+void SelectMapControll::ClickMap() {
+    PlayClick();
+    const int map = GameManager::_idMap;
+    _textMapinPopup->SetText(GameManager::OnBonusMap() ? CustomLocalization::Get(264)
+                                                       : CustomLocalization::Get(100) + WorldAndLevel(map));
+    for (int star = 0; star < kStars; ++star) {
+        const bool earned = HasStar(map, star);
+        _starOnPopup[star]->SetPicture(_starSpr[earned]);
+        _textStarOnPopup[star]->color = earned ? kEarnedLabel : kWhite;
+    }
+    _items->Reset();
+    _popupSelectMap->Show();
+}
+
+void SelectMapControll::ClickItem(int item) { _items->ClickItem(item); }
+
+void SelectMapControll::BuyItem() {
+    PlayClick();
+    if (Profile::_coin < _items->cost()) {
+        CloseMapPopup();
+        _popupOutOfCoin->Show();
+        return;
+    }
+    CongCoin(-_items->cost());
+    _items->CompletePurchase();
+}
+
+void SelectMapControll::ClickFight() {
+    PlayClick();
+    ++Profile::_countTutorial;
+    if (Profile::_stamina <= 0) return _panelStamina->Show();
+    if (const int used = _items->ArmBoosts(); used > 0)
+        AchievementControl::ScoreOnAchievement(AchievementControl::kItemsUsed, used);
+    --Profile::_stamina;
+    CloseMapPopup();
+    _loadingTest->Open(LoadingTest::kBattle);
+}
+
+void SelectMapControll::CloseMapPopup() {
+    _items->_popupItem->Hide();
+    _popupSelectMap->Hide();
+}
