@@ -65,7 +65,6 @@ void GameManager::BindEndScreen(Binder& bind) {
     bind.Required("_animVideo", _animVideo);
     bind.Required("_panelOutOfVideo", _panelOutOfVideo);
     bind.Action("Videos", &GameManager::Videos);
-    bind.Action("OutOfVideo", &GameManager::OutOfVideo);
     bind.Action("OpenAllBox", &GameManager::OpenAllBox);
 }
 
@@ -188,6 +187,7 @@ void GameManager::DrawVideoMultiplier() {
 void GameManager::Videos() {
     PlayClick();
     if (!_checkVideos) return;
+    if (!AdsControl::RewardedAdReady()) OutOfVideo();
     AdsControl::_instance->ShowRewardedAd([battle = Ref(this)] {
         if (battle) battle->Action1();
     });

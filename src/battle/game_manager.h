@@ -99,6 +99,7 @@ public:
     int _countBoxGolden = 0;
     bool _checkWin = false;
     bool _checkPointPause = false;  // lifting the finger no longer slows the game, and the ships hold their fire
+    std::array<bool, kStars> _checkStar{};  // earned in this battle: the win, the health, the kills
     Exit _checkHome = Exit::next;
 
     // The drops of the current wave, each due at the kill that leaves that many units.
@@ -212,7 +213,6 @@ private:
     engine::Ref<engine::Text> _coinText;
     engine::Ref<engine::Task> coinCountUp_;
     engine::Ref<engine::Object> _iconX2Coin;
-    std::array<bool, kStars> _checkStar{};
     std::vector<engine::Ref<engine::Object>> _starEndGame;  // the lit stars, which pop in over their outlines
     std::vector<engine::Ref<engine::Text>> _textStarEndGame;
     std::array<engine::Template, 2> _sprBox;  // silver, golden

@@ -108,6 +108,7 @@ void SelectItem::WatchVideos(bool watch) {
         if (battle._listBoxEndGame[slot]) battle._boxWingame[slot]->_check = false;
     battle.DimOpenAllWhenDone();
     if (!watch) return;
+    if (!AdsControl::RewardedAdReady()) battle.OutOfVideo();
     AdsControl::_instance->ShowRewardedAd([popup = Ref(this)] {
         if (popup) popup->Action1();
     });

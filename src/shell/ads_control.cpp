@@ -90,8 +90,10 @@ void AdsControl::ShowInterstitial() {
     Defer(kInterstitialReloadSeconds, &AdsControl::RequestInterstitial);
 }
 
+bool AdsControl::RewardedAdReady() { return Ads().IsLoaded(AdKind::Rewarded); }
+
 void AdsControl::ShowRewardedAd(std::function<void()> reward) {
-    if (!Ads().IsLoaded(AdKind::Rewarded)) return platform::LogInfo("Rewarded ad is not ready yet");
+    if (!RewardedAdReady()) return platform::LogInfo("Rewarded ad is not ready yet");
     action = std::move(reward);
     Ads().Show(AdKind::Rewarded);
     Defer(kVideoReloadSeconds, &AdsControl::CreateAndLoadRewardedAd);

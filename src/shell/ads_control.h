@@ -21,6 +21,7 @@ public:
     void HideBanner();
     // Callers leave this out once the player has had the ads removed.
     void ShowInterstitial();
+    static bool RewardedAdReady();
     // Runs `reward` once, on the frame loop, if the player watches the video to its end.
     void ShowRewardedAd(std::function<void()> reward);
 

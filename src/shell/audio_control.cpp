@@ -1,5 +1,6 @@
 #include "shell/audio_control.h"
 
+#include "battle/game_manager.h"
 #include "engine/services.h"
 #include "shell/menu_control.h"
 
@@ -50,9 +51,11 @@ void audioControl::OnFrame() {
 
 void audioControl::OnBackground() {
     if (_loaded) MenuControl::DoOnApplicationPause(true);
+    GameManager::PauseForBackground();
 }
 
 void audioControl::OnReturn() {
+    GameManager::ResumeFromBackground();
     if (_loaded) MenuControl::DoOnApplicationPause(false);
 }
 

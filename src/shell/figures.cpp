@@ -2,6 +2,7 @@
 
 #include "engine/core/format.h"
 #include "engine/scene/component.h"
+#include "engine/timing/time.h"
 #include "shell/profile.h"
 
 using namespace engine;
@@ -40,6 +41,7 @@ std::string BoxCountdownText(float progress) { return "00:" + Countdown(progress
 
 void CountFigure(Component& owner, int from, int to, float seconds, std::function<void(int)> show) {
     owner.object().CancelTweens();
+    if (Time::scale == 0) return show(to);  // over a paused battle, a tween would never get there
     // In doubles, because a float cannot hold every sum of coins.
     owner.TweenValue(0, 1, seconds, [from, to, show = std::move(show)](float progress) {
         show(Truncate(Lerp<double>(from, to, progress)));

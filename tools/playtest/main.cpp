@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "playtest/battle.h"
 #include "playtest/check.h"
 #include "playtest/script.h"
 #include "playtest/session.h"
@@ -43,6 +44,15 @@ int main(int argc, char** argv) {
     command("script", "Plays a script", [&](Session& session) { PlayFile(session, file); })
         ->add_option("FILE", file, "The script, or - for standard input")
         ->required();
+
+    int map = 0;
+    bool idle = false;
+    CLI::App* battle = command("battle", "Plays one map, and reports on it in JSON", [&](Session& session) {
+        playtest::EnterBattle(session, map);
+        std::cout << playtest::FlyBattle(session, idle).Json() << '\n';
+    });
+    battle->add_option("MAP", map, "0 to 90, or a bonus map from 1000 on")->required();
+    battle->add_flag("--idle", idle, "Holds the finger still, in place of the autopilot");
 
     CLI11_PARSE(cli, argc, argv);
     try {

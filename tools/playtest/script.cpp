@@ -5,6 +5,7 @@
 
 #include "engine/core/format.h"
 #include "engine/data/parse.h"
+#include "playtest/battle.h"
 #include "playtest/session.h"
 
 namespace playtest {
@@ -212,6 +213,7 @@ const std::map<std::string_view, Step> kSteps = {
     {"shot", [](Session& game, Line& line) { game.Shot(line.Word()); }},
 
     {"load", [](Session& game, Line& line) { game.Load(line.Word()); }},
+    {"battle", [](Session& game, Line& line) { EnterBattle(game, line.Int()); }},
     {"show", [](Session& game, Line& line) { game.Find(line.Word()).Show(); }},
     {"hide", [](Session& game, Line& line) { game.Find(line.Word()).Hide(); }},
     {"spawn", Spawn},
