@@ -48,10 +48,11 @@ void EnterBattle(Session& session, int map) {
         if (Profile::IsFirstRun()) Profile::EndFirstRun();
         session.Load("Menu");  // which brings the sound, the music, the ads and the profile
     }
+    const std::size_t errorsBefore = session.errors.size();
     GameManager::_idMap = map;
     session.Load(GameManager::SceneOfMap(map));
     session.Step();
-    if (!session.errors.empty()) throw Failure(Format("cannot play map {}", map));
+    if (session.errors.size() > errorsBefore) throw Failure(Format("cannot play map {}", map));
 }
 
 BattleReport FlyBattle(Session& session, bool idle) {
