@@ -4,6 +4,16 @@
 #include "engine/render/painter.h"
 
 namespace engine {
+namespace {
+
+// Rounds the end of a soft band with the upper half of the dot.
+void DrawCap(Painter& painter, Skin& dot, const Corner& left, const Corner& right, Vec2 outwards) {
+    const Vec2 reach = outwards * (Length(right.position - left.position) / 2);
+    const auto beyond = [&](const Corner& end) { return Corner{end.position + reach, {end.part.x, 1}, end.tint}; };
+    painter.Draw(dot, Quad{left, right, beyond(right), beyond(left)});
+}
+
+}  // namespace
 
 void Ribbon::Bind(Binder& bind) {
     Graphic::Bind(bind);
@@ -35,6 +45,8 @@ void Ribbon::DrawBand(Painter& painter, std::span<const Vec2> points, Picture pi
         const Color tint = Lerp(kWhite, endTint_, progress);
         const Corner nextLeft{points[i] - toRight, {0, row}, tint}, nextRight{points[i] + toRight, {1, row}, tint};
         if (i > 0) painter.Draw(skin, Quad{left, right, nextRight, nextLeft});
+        if (!picture && i == 0) DrawCap(painter, skin, nextLeft, nextRight, -ahead);
+        if (!picture && i == last) DrawCap(painter, skin, nextLeft, nextRight, ahead);
         left = nextLeft;
         right = nextRight;
     }
