@@ -1,0 +1,161 @@
+#include "shell/audio_control.h"
+#include "shell/menu_control.h"
+#include "support/returning_player.h"
+
+namespace {
+
+class Hub : public ReturningPlayer {};
+
+struct Entry {
+    const char* button;
+    const char* panel;
+    bool needsNetwork;
+};
+constexpr Entry kEntries[] = {{"HangarEntry", "Hub/Upgrade", false},
+                              {"Stage/Ship", "Hub/Upgrade", false},
+                              {"Main/LeftGun", "Hub/Upgrade", false},
+                              {"Main/Sidekick", "Hub/Upgrade", false},
+                              {"ShopEntry", "Hub/Shop", false},
+                              {"SettingsEntry", "Hub/Settings", false},
+                              {"SocialEntry", "Hub/Social", false},
+                              {"HomeForm/Stamina", "Hub/StaminaPopup", false},
+                              {"FreeCoinsEntry", "Hub/FreeCoins", false},
+                              {"BonusEntry", "Hub/DailyBonus", true},
+                              {"SpinEntry", "Hub/LuckySpin", true},
+                              {"BoxEntry", "Hub/LuckyBox", true},
+                              {"MissionsEntry", "Hub/DailyMissions", true},
+                              {"AchievementsEntry", "Hub/Achievements", true},
+                              {"LoginEntry", "Hub/SevenDays", true},
+                              {"OnlineEntry", "Hub/OnlineRewards", true}};
+
+TEST_F(Hub, EveryEntryOpensItsPanelOrAsksForANetworkAndBackReturns) {
+    Load("Menu");
+    for (const bool online : {true, false}) {
+        platform().network.reachable = online;
+        for (const Entry& entry : kEntries) {
+            SCOPED_TRACE(entry.button);
+            Tap(entry.button);
+            EXPECT_EQ(Shown(entry.panel), online || !entry.needsNetwork);
+            EXPECT_NE(Shown(entry.panel), Shown("Hub/NoNetwork"));
+            Back();
+            EXPECT_FALSE(Shown(entry.panel));
+            Play("expect tappable Main/Fight");
+        }
+    }
+}
+
+TEST_F(Hub, GreetsWithTheDaysPopupsUnlessToldOtherwise) {
+    struct Case {
+        bool online, dontShow, toShop;
+        bool login, bonus, sale;
+    };
+    const Case cases[] = {{true, false, false, true, true, true},
+                          {false, false, false, false, false, true},
+                          {true, true, false, false, false, false},
+                          {true, false, true, true, false, true}};
+    prefs().SetInt("CheckBonus", 0);
+    prefs().SetInt("Check7DaysReward", 0);
+    prefs().SetInt("Login7Days", 1);
+    prefs().DeleteKey("TimeRemind7");
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(&entry - cases);
+        platform().network.reachable = entry.online;
+        MenuControl::_dontShow = entry.dontShow;
+        MenuControl::_checkOpenShop = entry.toShop;
+        Load("Menu");
+        EXPECT_EQ(Shown("Hub/SevenDays"), entry.login);
+        EXPECT_EQ(Shown("Hub/DailyBonus"), entry.bonus);
+        EXPECT_EQ(Shown("Hub/Sale"), entry.sale);
+        EXPECT_EQ(Shown("Hub/Shop"), entry.toShop);
+    }
+}
+
+TEST_F(Hub, BadgesFollowWhatCanBeClaimedAtEachBack) {
+    struct Case {
+        const char* key;
+        int claimable, spent;
+        const char* badge;
+    };
+    const Case cases[] = {
+        {"CountSpin", 1, 0, "SpinEntry/Badge"},         {"EpicBox", 2, 0, "BoxEntry/Badge"},
+        {"CheckOnline3", 1, 2, "OnlineEntry/Badge"},    {"CheckBonus", 0, 1, "BonusEntry/Badge"},
+        {"Check7DaysReward", 0, 1, "LoginEntry/Badge"}, {"CheckCLaimMission2", 1, 2, "MissionsEntry/Badge"}};
+    Load("Menu");
+    prefs().SetInt("NormalBox", 0);
+    prefs().SetInt("Login7Days", 7);
+    for (const Case& reward : cases) {
+        for (const int value : {reward.claimable, reward.spent}) {
+            prefs().SetInt(reward.key, value);
+            Back();
+            EXPECT_EQ(Shown(reward.badge), value == reward.claimable) << reward.key;
+        }
+    }
+    Play("set Login7Days 8\n back\n expect hidden LoginEntry");
+}
+
+TEST_F(Hub, ShowsTheEquippedShipAndNoneForAnUnknownOne) {
+    Play(
+        "set IdPlayer 3\n load Menu\n expect text NamePlate Alpha-Hawk\n expect shown Hulls/Hull4\n"
+        "expect hidden Hulls/Hull1\n expect shown Main/RightGun/Lock\n set IdPlayer 7");
+    MenuControl::_instance->CheckPlayer();
+    Play("expect text NamePlate Alpha-Hawk\n expect hidden Hulls/Hull4");
+}
+
+TEST_F(Hub, BannerSlidesInAndOutEvenDuringAPayment) {
+    Load("Menu");
+    MenuControl::_instance->CallNotiMission(7, "");
+    MenuControl::_instance->CongCoin(5);
+    Wait(0.4);
+    EXPECT_FLOAT_EQ(Find("Hub/Banner").localPosition().y, -48.9f);
+    EXPECT_EQ(TextOf("BannerText"), "Kill 3 Mini Boss");
+    Wait(2.3);
+    EXPECT_FLOAT_EQ(Find("Hub/Banner").localPosition().y, 82.7f);
+
+    MenuControl::_instance->CallNotiMission(30, "Gift");
+    EXPECT_EQ(TextOf("BannerTitle"), "Gift");
+    EXPECT_EQ(TextOf("BannerText"), "Kill 3 Mini Boss");
+}
+
+TEST_F(Hub, SwitchesActAtOnceAndLastToTheNextLaunch) {
+    const auto musicVolume = [this] { return platform().audio.loops.rbegin()->second.volume; };
+    const auto effectsAreHeard = [this] {
+        platform().audio.heard.clear();
+        audioControl::Instance->SoundEff(audioControl::kWin);
+        audioControl::Instance->EnemyDie();
+        return !platform().audio.heard.empty();
+    };
+    Play("load Menu\n tap SettingsEntry");
+    EXPECT_TRUE(effectsAreHeard());
+    Tap("Window/Sound");
+    EXPECT_FALSE(effectsAreHeard());
+    EXPECT_GT(musicVolume(), 0);
+    Play("tap Window/Music\n tap Window/Vib\n expect pref Vib 1");
+    EXPECT_EQ(musicVolume(), 0);
+
+    Play("relaunch\n load Menu");
+    EXPECT_FALSE(effectsAreHeard());
+    EXPECT_EQ(musicVolume(), 0);
+}
+
+TEST_F(Hub, StaminaIsSoldForCoinsOrAFinishedVideo) {
+    Play(R"(set Stamina 0
+            set coin 350
+            load Menu
+            tap HomeForm/Stamina
+            tap ForCoins/Buy
+            expect hidden StaminaPopup
+
+            tap HomeForm/Stamina
+            tap ForCoins/Buy
+            tap CoinNotice/Window/Ok
+            ads skipped
+            tap ForVideo/Watch
+            wait 5.5
+            ads watched
+            tap ForVideo/Watch
+            until hidden StaminaPopup)");
+    EXPECT_EQ(MenuControl::_coin, 150);
+    EXPECT_EQ(MenuControl::_stamina, 2);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "engine/timing/time.h"
+#include "shell/localisation.h"
+#include "support/game_test.h"
+
+namespace {
+
+class StartUp : public GameTest {};
+
+TEST_F(StartUp, OnlyVietnamWaitsAtTheHealthNotice) {
+    struct Case {
+        const char* locale;
+        int offset;
+        bool waits;
+    };
+    const Case cases[] = {
+        {"th_TH", 420, false}, {"en_US", 410, false}, {"en_US", 430, false}, {"en_US", 420, true}, {"vi_VN", 0, true}};
+    for (const Case& device : cases) {
+        platform().locale.tag = device.locale;
+        platform().locale.offsetMinutes = device.offset;
+        Load("RegionCheck");
+        Wait(0.5);
+        EXPECT_EQ(InScene("RegionCheck"), device.waits) << device.locale << " " << device.offset;
+    }
+    Play("tap Continue\n expect scene splpage");
+}
+
+TEST_F(StartUp, LanguageIsTheStoredOneElseTheDevices) {
+    struct Case {
+        const char* stored;
+        const char* locale;
+        const char* language;
+    };
+    const Case cases[] = {{"", "ja_JP", "Japanese"},
+                          {"", "de_DE", "English"},
+                          {"Vietnamese", "ja_JP", "Vietnamese"},
+                          {"Martian", "ja_JP", "Japanese"}};
+    for (const Case& launch : cases) {
+        Relaunch();
+        prefs().SetString("Language", launch.stored);
+        platform().locale.tag = launch.locale;
+        Load("splpage");
+        EXPECT_EQ(CustomLocalization::language(), launch.language);
+    }
+}
+
+TEST_F(StartUp, OfflineNoticeGoesWithTheNetworkOrThePlayButton) {
+    Play(R"(network off
+            load TapToStart
+            expect shown NoNetwork
+            network on
+            wait 1.1
+            expect hidden NoNetwork
+
+            network off
+            load TapToStart
+            tap PlayOn
+            wait 3
+            expect hidden NoNetwork)");
+}
+
+TEST_F(StartUp, NewerVersionOffersTheStorePage) {
+    Play(R"(remote version 1
+            load TapToStart
+            expect hidden UpdatePopup
+            remote version 2
+            load TapToStart
+            tap Update
+            expect link https://store.voidlark.example/store/apps/details?id=example.voidlark
+            tap UpdatePopup/Window/Close
+            expect hidden UpdatePopup)");
+}
+
+TEST_F(StartUp, TimedLoaderTakesFiveRealSeconds) {
+    LoadObjects("<use template='timed_loader' scene='TapToStart'/>");
+    engine::Time::scale = 0;
+    Wait(4.9);
+    EXPECT_FALSE(InScene("TapToStart"));
+    Wait(0.2);
+    EXPECT_TRUE(InScene("TapToStart"));
+}
+
+}  // namespace
