@@ -11,6 +11,10 @@ add_program(bench bench/*.cpp)
 target_link_libraries(bench PRIVATE benchmark::benchmark_main)
 set_target_properties(bench PROPERTIES EXCLUDE_FROM_ALL ON)
 
+foreach(name launch_to_hub bad_starts)
+    add_test(NAME window.${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/window/${name}.sh $<TARGET_FILE:voidlark>)
+endforeach()
+
 add_test(NAME data.check COMMAND playtest check)
 
 file(GLOB scenarios CONFIGURE_DEPENDS tests/scenarios/*.play)

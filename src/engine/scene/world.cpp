@@ -7,6 +7,7 @@
 #include "engine/scene/pool.h"
 #include "engine/timing/scheduler.h"
 #include "engine/timing/time.h"
+#include "platform/log.h"
 
 namespace engine {
 namespace {
@@ -155,6 +156,7 @@ void World::LoadSceneNow(Name scene) {
     UnloadScene();
     sceneName_ = scene;
     ++scenesLoaded_;
+    platform::LogInfo("Loaded the scene " + scene.str());
     root_->Adopt(Loader(content_).Build(source)).RefreshActive();
     // So that the first picture of the scene already shows it set up.
     RunFirstFrames();

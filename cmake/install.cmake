@@ -1,0 +1,5 @@
+# The game finds its files at ../share/voidlark from wherever it is installed.
+install(TARGETS voidlark DESTINATION bin)
+install(DIRECTORY data ${assets} DESTINATION share/voidlark)
+install(FILES packaging/voidlark.desktop DESTINATION share/applications)
+install(FILES ${assets}/pictures/system/icon/voidlark.png DESTINATION share/icons/hicolor/256x256/apps)

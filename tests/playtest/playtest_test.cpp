@@ -1,0 +1,62 @@
+#include <gmock/gmock.h>
+
+#include "playtest/check.h"
+#include "support/game_test.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+class Script : public GameTest {};
+
+// Every scenario relies on a false step failing.
+TEST_F(Script, FailsAtTheLineOfAStepThatCannotBeDone) {
+    LoadObjects(R"(<object sort="ui"><Canvas/>
+        <use template="button" name="Under" text="Two  words"/>
+        <use template="button" name="Away" pos="900 0"/>
+        <use template="button" name="Asleep" active="false"/>
+        <object name="Lid" size="400"><Blocker/></object></object>)");
+    const std::pair<std::string, std::string> cases[] = {
+        {"tap Under", "covered by"},
+        {"tap Away", "off screen"},
+        {"tap Asleep", "hidden"},
+        {"tap Label", "could be"},
+        {"tap Nobody", "there is no Nobody"},
+        {"expect hidden Nobody", "found 'gone'"},
+        {"expect text Under Two", "found 'Two words'"},
+        {"expect pref coin 5", "not '5'"},
+        {"until shown Asleep", "found 'hidden'"},
+        {"wait", "missing"},
+        {"back again", "too much"},
+        {"jump", "none of"},
+    };
+    for (const auto& [step, why] : cases) {
+        EXPECT_THAT([&] { Play("# a comment\n" + step); },
+                    testing::ThrowsMessage<playtest::Failure>(AllOf(HasSubstr("script:2: "), HasSubstr(why))));
+    }
+}
+
+TEST(Check, ReportsFaultyTextsAndClipsWithTheirLines) {
+    const ScratchFolder data;
+    data.Write("settings.xml", "<settings/>");
+    data.Write("text/Language.xml", R"(<texts>
+        <row key="KEY"><en>English</en><vi>Vietnamese</vi></row>
+        <row key="1"><en>One</en><vi>Một</vi></row>
+        <row key="1"><en>Again</en><vi>Lại</vi></row>
+        <row key="2"><en>Two</en></row>
+        <row key="3"><en>ส</en><vi>Ba</vi></row></texts>)");
+    data.Write("scene.xml", R"(<data><scene name="A">
+        <object><Text/><UICustomLocalize key="4"/></object>
+        <object><AudioSource clip="sounds/kazoo"/></object></scene></data>)");
+
+    playtest::Session session({.data = data / ""});
+    playtest::Check(session);
+    EXPECT_THAT(session.errors, testing::UnorderedElementsAre(HasSubstr("Language.xml:4: key 1 is there twice"),
+                                                              HasSubstr("Language.xml:5: key 2 has no Vietnamese"),
+                                                              HasSubstr("Language.xml:6: the font has no glyph"),
+                                                              HasSubstr("scene.xml:2: there is no text key 4"),
+                                                              HasSubstr("scene.xml:3: ")));
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "engine/timing/time.h"
+#include "shell/ads_control.h"
+#include "support/game_test.h"
+
+namespace {
+
+using engine::Time;
+using platform::AdKind;
+using Mode = platform::SimulatedAds::Mode;
+
+class Ads : public GameTest {
+protected:
+    void Start(Mode mode) {
+        platform().ads.mode = mode;
+        LoadObjects("<use template='ads_control'/>");
+    }
+    void OfferVideo(int reward = 1) {
+        AdsControl::_instance->ShowRewardedAd([this, reward] { earned += reward; });
+    }
+    int shown(AdKind kind) { return platform().ads.shown[kind]; }
+
+    int earned = 0;
+};
+
+TEST_F(Ads, AWatchedVideoPaysOnceOnTheNextFrameEvenWhilePaused) {
+    Start(Mode::Watched);
+    Time::scale = 0;
+    OfferVideo();
+    EXPECT_EQ(earned, 0);
+    Step();
+    EXPECT_EQ(earned, 1);
+    Wait(1);
+    EXPECT_EQ(earned, 1);
+}
+
+TEST_F(Ads, TheNextVideoIsReadyAfterFiveSecondsAndTheNextInterstitialAfterThree) {
+    Start(Mode::Watched);
+    const auto showBoth = [&](int reward) {
+        OfferVideo(reward);
+        AdsControl::_instance->ShowInterstitial();
+    };
+    showBoth(1);
+    Wait(2.9);
+    showBoth(10);
+    EXPECT_EQ(shown(AdKind::Interstitial), 1);
+    Wait(0.2);
+    showBoth(100);
+    EXPECT_EQ(shown(AdKind::Interstitial), 2);
+    Wait(2);
+    showBoth(1000);
+    Step();
+    EXPECT_EQ(earned, 1001);
+}
+
+TEST_F(Ads, AVideoThatDidNotLoadPaysNothing) {
+    Start(Mode::Unavailable);
+    OfferVideo();
+    Wait(6);
+    EXPECT_EQ(earned, 0);
+}
+
+TEST_F(Ads, RemovingAdsLeavesOnlyTheVideos) {
+    prefs().SetInt("RemoveAds", 1);
+    Start(Mode::Watched);
+    AdsControl::_instance->ShowBanner();
+    AdsControl::_instance->ShowInterstitial();
+    OfferVideo();
+    Step();
+    EXPECT_EQ(shown(AdKind::Banner) + shown(AdKind::Interstitial), 0);
+    EXPECT_EQ(earned, 1);
+}
+
+TEST_F(Ads, TheBannerOutlivesASceneThatBringsASecondWrapper) {
+    Start(Mode::Cards);
+    EXPECT_FALSE(Shown("AdBanner"));
+    AdsControl::_instance->ShowBanner();
+    Start(Mode::Cards);
+    EXPECT_TRUE(Shown("AdBanner"));
+    AdsControl::_instance->HideBanner();
+    EXPECT_FALSE(Shown("AdBanner"));
+}
+
+TEST_F(Ads, FramesStandStillUnderACardUntilItIsClosed) {
+    Start(Mode::Cards);
+    const auto frame = Time::frame();
+    AdsControl::_instance->ShowInterstitial();
+    Wait(10);
+    Back();
+    EXPECT_EQ(Time::frame(), frame);
+    EXPECT_FALSE(Shown("AdInterstitial"));
+    Step();
+    EXPECT_EQ(Time::frame(), frame + 1);
+}
+
+TEST_F(Ads, AClipPaysOnlyIfItRanItsFiveSeconds) {
+    Start(Mode::Cards);
+    OfferVideo(1);
+    Wait(4.9);
+    Tap("AdClose");
+    Wait(5.1);
+    EXPECT_EQ(earned, 0);
+
+    OfferVideo(10);
+    Wait(5.3);
+    Tap("AdCollect");
+    Step();
+    EXPECT_EQ(earned, 10);
+}
+
+TEST_F(Ads, QuittingOnAFinishedClipStillPays) {
+    Start(Mode::Cards);
+    OfferVideo();
+    Wait(5);
+    Quit();
+    EXPECT_EQ(earned, 1);
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# What stands in the way of a start is told in one line, and never costs the player a file.
+source "$(dirname "$0")/common.sh"
+
+# refuses WORDS COMMAND...
+refuses() {
+    local said
+    said=$("${@:2}" 2>&1) && fail "it started: ${*:2}"
+    [[ $said == *"$1"* && $said != *$'\n'* ]] || fail "expected one line with '$1', got: $said"
+}
+
+refuses "--colour" "$game" --colour
+refuses "cannot open a display" "$game"
+cp "$game" "$scratch/alone"
+refuses "is missing" "$scratch/alone"
+
+start_display
+refuses "cannot open the profile" "$game" --profile "$scratch"
+
+mkdir "$(dirname "$profile")"
+echo "a shopping list" >"$profile"
+SDL_AUDIODRIVER=none start_game
+grep -q "is damaged" "$scratch/log" || fail "the damaged profile went unmentioned"
+[[ $(<"$profile.damaged") == "a shopping list" ]] || fail "the damaged profile was not kept"
+refuses "another running copy" "$game"
+stop_game HUP
