@@ -13,7 +13,7 @@ using namespace engine;
 namespace {
 
 constexpr int kFirstMissionKey = 113;
-constexpr int kLastBannerMission = 20;
+constexpr int kLastBannerMission = 44;
 constexpr int kPackBanner = 100;
 
 // Empty for a number that has no line.

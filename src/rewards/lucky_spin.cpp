@@ -99,6 +99,12 @@ void Spin::OnCreated() {
     }
 }
 
+// Back closes the whole panel, whatever is open on it.
+void Spin::OnEnabled() {
+    for (const Ref<Object>& popup : {_panelOutOfSpin, _panelOpen, _panelClickBox, _panelBuyEpicBox}) CloseIfOpen(popup);
+    OpenSpin();
+}
+
 void Spin::CheckSpin() {
     const int spins = Prefs().GetInt("CountSpin");
     _countSpin->SetText(std::to_string(spins));

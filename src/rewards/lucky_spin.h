@@ -34,7 +34,7 @@ public:
 
 private:
     void OnCreated() override;
-    void OnEnabled() override { OpenSpin(); }
+    void OnEnabled() override;
 
     void RandomRewardSpin();
     void SetRotation(float angle) { _circle->SetLocalAngles({0, 0, angle}); }

@@ -21,7 +21,7 @@ constexpr std::array kCombatMissions = {
     "Destroy 10/10 enemies",   "Destroy 20/20 enemies", "Destroy 30/30 enemies", "Destroy 50/50 enemies",
     "Destroy 100/100 enemies", "Kill 1 Mini Boss",      "Kill 2 Mini Boss",      "Kill 3 Mini Boss",
     "Kill 4 Mini Boss",        "Kill 5 Mini Boss",      "Kill 1 Boss",           "Kill 2 Boss"};
-constexpr int kLastBannerMission = 20;
+constexpr int kLastBannerMission = 44;
 constexpr int kFirstMissionText = 113;
 
 std::optional<std::string> BannerText(int i) {

@@ -8,6 +8,7 @@
 #include "engine/services.h"
 #include "rewards/achievements.h"
 #include "rewards/daily_missions.h"
+#include "rewards/reward_popup.h"
 #include "shell/ads_control.h"
 #include "shell/audio_control.h"
 #include "shell/localisation.h"
@@ -195,6 +196,7 @@ void MenuControl::OpenShopStamina() { OpenPopup(_popupShopStamina); }
 void MenuControl::OpenGetCoinFree() { OpenPopup(_popupGetCoinFree); }
 
 void MenuControl::ButtonBack() {
+    if (PendingReward::Any()) return;
     PlayClick();
     PlayChangeTab();
     if (!ClosePopup() && !CloseFullScreen()) _popupOutGame->SetActive(!IsOpen(_popupOutGame) && IsOpen(_main));
