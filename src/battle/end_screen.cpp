@@ -170,6 +170,7 @@ Routine GameManager::ShowStars(int winCoins) {
         co_await Wait(step.wait);
         if (!_checkStar[star]) continue;
         _starEndGame[star]->Show();
+        audioControl::Instance->PickItem();
         _textStarEndGame[star]->color = kEarnedStarText;
         if (step.bonusPercent > 0) CongCoin(Saturate(std::int64_t{winCoins} * step.bonusPercent / 100), 0.75f);
     }

@@ -116,6 +116,8 @@ public:
     std::array<std::vector<float>, kShips> _valueHealth;  // by ship, then by upgrade level
     std::array<std::vector<float>, kShips> _valueAttack;
     std::vector<float> _valueUltimate;
+    std::vector<int> _listCoinWinGame;   // by map
+    std::vector<int> _listCoinWinStone;  // by bonus map
 
     // What the ship, the bosses and the boxes show
     engine::Ref<engine::Animator> _cameraAnim;  // "CameraMedium", "CameraWin"
@@ -177,8 +179,6 @@ private:
     std::vector<engine::Picture> _iconPlayer;
     std::vector<engine::Template> _map;
     std::vector<engine::Template> _mapBonus;
-    std::vector<int> _listCoinWinGame;
-    std::vector<int> _listCoinWinStone;
 
     bool lost_ = false;
     float timeScaleBeforePause_ = 1;

@@ -38,7 +38,7 @@ constexpr std::array<Row, PathPreset::kRows> kPresets{{
     {Move::roam, 0, 0.5f},      // 16
     {Move::roam, 0, 0.75f},     // 17
     {Move::roam, 0, 1},         // 18
-    {Move::turn, 360},          // 19
+    {Move::turn, 360, 2},       // 19
     {Move::zigzag, 60},         // 20
     {Move::zigzag, 120},        // 21
     {Move::stop, 0, 0.25f},     // 22

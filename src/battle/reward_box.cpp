@@ -89,6 +89,7 @@ void BoxInGame::Open(const BoxPrize& prize) {
     GameManager& battle = *GameManager::Instance;
     At(battle._listBoxEndGame, index)->Destroy();
     _partical->Show();
+    audioControl::Instance->PickItem();
 
     const bool paysCoins = prize.item == BoxPrize::kCoins;
     _coinText->object().SetActive(paysCoins);
