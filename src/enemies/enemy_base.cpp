@@ -25,7 +25,6 @@ constexpr int kFullPower = 6;
 constexpr int kDropsPerStrongDrop = 10;
 constexpr float kRoamerEntrySpeed = 10;
 constexpr int kKillMissions = 5;  // those with the first ids
-constexpr int kKillAchievement = 0;
 
 const Name kHitState = "Hit";
 
@@ -170,7 +169,7 @@ void EnemyBase::des(bool iClear) {
 
     if (_checkScore) {
         DailyMissionControl::ScoreOnMission(0, kKillMissions, 1);
-        AchievementControl::ScoreOnAchievement(kKillAchievement, 1);
+        AchievementControl::ScoreOnAchievement(AchievementControl::kEnemies, 1);
         battle._countEnemyDie = SaturatingAdd(battle._countEnemyDie, 1);
     }
     // The waves of the last map end only with their bosses.
