@@ -1,6 +1,6 @@
 #include "arsenal/bullets/lightning_bolt.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "arsenal/ships/hypersonic.h"
 #include "arsenal/targets.h"
@@ -37,12 +37,14 @@ void BulletPlayer2Control::DoEnable() {
 
 void BulletPlayer2Control::DoUpdate() {
     if (!_start) return ReturnToPool();
-    if (player) OrderEnemies();
+    if (player) {
+        OrderEnemies();
+        _end = GetTarget(indexBl);  // in every frame: the other bolts and the battle change the list too
+    }
     MoveLine();
     if (_countdown <= Time::kTolerance) {
         _countdown += _period;
         Lighting->Strike(Lighting->point(0), Lighting->point(1));
-        if (!_end) CallNull();
         CallAttack();
     }
     _countdown -= Time::delta();
@@ -51,21 +53,10 @@ void BulletPlayer2Control::DoUpdate() {
 // One pass of a bubble sort on the battle's own list, which so settles nearest first within a few frames.
 void BulletPlayer2Control::OrderEnemies() {
     const auto enemies = ListedEnemies();
-    if (enemies.size() < 2) return CallNull();
-
     const Vec3 ship = player->object().position();
     const auto distance = [&](std::size_t i) { return Length(enemies[i]->object().position() - ship); };
-    bool changed = false;
-    for (std::size_t i = 0; i + 1 < enemies.size(); ++i) {
-        if (distance(i) <= distance(i + 1)) continue;
-        std::swap(enemies[i], enemies[i + 1]);
-        changed = true;
-    }
-    if (changed) CallNull();
-}
-
-void BulletPlayer2Control::CallNull() {
-    if (player) _end = GetTarget(indexBl);
+    for (std::size_t i = 0; i + 1 < enemies.size(); ++i)
+        if (distance(i) > distance(i + 1)) std::swap(enemies[i], enemies[i + 1]);
 }
 
 // Bolts beyond the number of enemies share out the further lock-on points, so that all can strike one boss.
@@ -88,13 +79,8 @@ Object* BulletPlayer2Control::GetTarget(int index) {
     return nullptr;
 }
 
-// Being active is not enough: since the last strike the pool may have made a new unit, still off screen, of the target.
 void BulletPlayer2Control::CallAttack() {
-    const auto enemies = ListedEnemies();
-    if (e && e->object().active() && std::ranges::find(enemies, e) != enemies.end())
-        DamageTarget(e->object(), _damage);
-    else
-        CallNull();
+    if (e && e->object().active()) DamageTarget(e->object(), _damage);
 }
 
 // Moved in every frame, so that the line stays on a ship that moves between two strikes.

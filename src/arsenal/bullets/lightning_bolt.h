@@ -20,7 +20,6 @@ private:
     void DoEnable() override;
     void DoUpdate() override;
     void OrderEnemies();
-    void CallNull();  // chooses the target afresh
     engine::Object* GetTarget(int index);
     void CallAttack();
     void MoveLine();
