@@ -13,8 +13,10 @@ class Arena : public GameTest {
 protected:
     static constexpr int kWaveSize = 100;
 
-    void SetUp() override {
-        playtest::EnterBattle(*this, 0);
+    void SetUp() override { Enter(0); }
+
+    void Enter(int map) {
+        playtest::EnterBattle(*this, map);
         ASSERT_TRUE(Until([] { return battle()._panelStart->active(); }));
         battle()._panelStart->Hide();
         Wait(2);  // the ship flies in

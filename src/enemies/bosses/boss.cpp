@@ -21,7 +21,6 @@ constexpr float kWanderNearX = 0.4f;
 constexpr float kWanderFarX = 1;
 constexpr float kWanderBelow = 0.5f;  // the station's height
 constexpr float kWanderAbove = 1.5f;
-constexpr float kOnTarget = 1e-5f;
 constexpr float kRecoverySeconds = 0.5f;  // after a big shot
 
 }  // namespace
@@ -49,7 +48,8 @@ void Boss1Controll::OnFrame() {
     const Vec3 position = MoveTowards(object().position(), _target, _speed * Time::delta());
     object().SetPosition(position);
     if (position.y <= _limitY && !_checkMove) Arrive();
-    if (Length(position - _target) < kOnTarget) PickWanderTarget();
+    // Never before its arrival: rounding can end the descent a hair above the station.
+    if (_checkMove && position == _target) PickWanderTarget();
 }
 
 void Boss1Controll::Arrive() {
