@@ -46,3 +46,24 @@ stop_game() {
     kill "-$1" "$pid"
     wait "$pid" || fail "SIG$1 ended the game with status $?"
 }
+
+# new_profile [KEY=VALUE]...: values as SQL writes them.
+new_profile() {
+    mkdir "$(dirname "$profile")"
+    sqlite3 "$profile" "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)"
+    for pref in "$@"; do sqlite3 "$profile" "INSERT INTO prefs VALUES('${pref%%=*}', ${pref#*=})"; done
+}
+
+# The window is 600 by 512, so the canvas is drawn at 0.4 with 156 pixels of black on either side.
+point_at() { xdotool mousemove --window "$window" $((156 + $1 * 2 / 5)) $(($2 * 2 / 5)); }
+click() { point_at "$1" "$2" && xdotool click 1; }
+click_through_to() { reached "$1" || { click "$2" "$3" && false; }; }
+
+start_and_reach_hub() {
+    start_display
+    start_game
+    window=$(xdotool search --sync --name '^Voidlark$')
+    xdotool windowmove "$window" 0 0 windowsize --sync "$window" 600 512
+    await "the title" click_through_to TapToStart 490 1094
+    await "the hub" click_through_to Menu 360 800  # where the no-network notice has its button, too
+}
