@@ -20,7 +20,6 @@ namespace {
 
 constexpr Vec2 kReach{3.9f, 6.5f};  // from the centre of the screen
 constexpr int kBoostedPowerLevels = 2;
-constexpr int kItemsUsedAchievement = 6;
 
 constexpr float kFlyInTopY = -2.5f;
 constexpr float kFlyInSeconds = 1.25f;
@@ -137,7 +136,7 @@ void PlayerControl::CreateShiel() {
     _isShiel = true;
     CancelDeferred(&PlayerControl::EndShiel);
     Defer(_timeUltimate, &PlayerControl::EndShiel);
-    AchievementControl::ScoreOnAchievement(kItemsUsedAchievement, 1);
+    AchievementControl::ScoreOnAchievement(AchievementControl::kItemsUsed, 1);
 }
 
 void PlayerControl::EndShiel() {
@@ -148,7 +147,7 @@ void PlayerControl::EndShiel() {
 void PlayerControl::CreateBom() {
     Battle()._BombSpr->Show();
     Battle().CreateBom();
-    AchievementControl::ScoreOnAchievement(kItemsUsedAchievement, 1);
+    AchievementControl::ScoreOnAchievement(AchievementControl::kItemsUsed, 1);
 }
 
 void PlayerControl::UpPower() {

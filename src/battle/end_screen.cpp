@@ -107,7 +107,7 @@ void GameManager::ScoreAndBest() {
     mapTitle_->SetText(TitleOfMap(_idMap));
     StoreBestScore();
     _scoreEndGame->Show();
-    DailyMissionControl::ScoreOnMission(12, 13, 1);  // battles finished
+    DailyMissionControl::ScoreOnMission(DailyMissionControl::kBattlesFinished);
     LayOutBoxes();
     if (_checkWin) PayWin();
     AwardStars();
@@ -149,7 +149,7 @@ void GameManager::OpenAllBox() {
 
 void GameManager::PayWin() {
     const bool endsEarlyWorld = _idMap == 9 || _idMap == 19 || _idMap == 29;
-    if (endsEarlyWorld) AchievementControl::ScoreOnAchievement(1, 1);
+    if (endsEarlyWorld) AchievementControl::ScoreOnAchievement(AchievementControl::kWorldsWon, 1);
     const bool doubled = audioControl::Instance->_checkItem[audioControl::kCoinDoubler];
     CongCoin(SaturatingMul(WinCoins(), doubled ? 2 : 1), 1.5f);
     _iconX2Coin->SetActive(doubled);

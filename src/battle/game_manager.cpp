@@ -117,7 +117,7 @@ void GameManager::OnFirstFrame() {
     music._audioBG->Play();
 
     LaunchShip();
-    DailyMissionControl::ScoreOnMission(25, 30, 1);  // battles started
+    DailyMissionControl::ScoreOnMission(DailyMissionControl::kBattlesStarted);
     AdsControl::_instance->ShowBanner();
 }
 

@@ -51,7 +51,7 @@ void GameManager::CongCoin(int coin, float t) {
     const int from = _coinWinGame;
     _coinWinGame = SaturatingAdd(from, coin);
     coinCountUp_ = TweenValue(from, _coinWinGame, t, [this](float value) { SetCoin(value); });
-    DailyMissionControl::ScoreOnMission(15, 21, coin);  // coins earned in battle
+    DailyMissionControl::ScoreCoinsGained(coin);
     Profile::_coin = SaturatingAdd(Profile::_coin, coin);
 }
 

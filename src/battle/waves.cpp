@@ -122,9 +122,9 @@ void GameManager::Win() {
 }
 
 void GameManager::BossDie() {
-    if (_idMap % kMapsPerWorld == kBossMap) DailyMissionControl::ScoreOnMission(10, 12, 1);
-    if (_idMap % kMapsPerWorld == kMiniBossMap) DailyMissionControl::ScoreOnMission(5, 10, 1);
-    AchievementControl::ScoreOnAchievement(2, 1);  // bosses killed
+    if (_idMap % kMapsPerWorld == kBossMap) DailyMissionControl::ScoreOnMission(DailyMissionControl::kBosses);
+    if (_idMap % kMapsPerWorld == kMiniBossMap) DailyMissionControl::ScoreOnMission(DailyMissionControl::kMiniBosses);
+    AchievementControl::ScoreOnAchievement(AchievementControl::kBosses, 1);
     ScorePlus(_scorePerEnemy, true);
     _cameraAnim->Restart("CameraWin");
     _hpBossobj->Hide();

@@ -24,7 +24,6 @@ constexpr int kFirstLargeId = 13;
 constexpr int kFullPower = 6;
 constexpr int kDropsPerStrongDrop = 10;
 constexpr float kRoamerEntrySpeed = 10;
-constexpr int kKillMissions = 5;  // those with the first ids
 
 const Name kHitState = "Hit";
 
@@ -168,7 +167,7 @@ void EnemyBase::des(bool iClear) {
     }
 
     if (_checkScore) {
-        DailyMissionControl::ScoreOnMission(0, kKillMissions, 1);
+        DailyMissionControl::ScoreOnMission(DailyMissionControl::kKills);
         AchievementControl::ScoreOnAchievement(AchievementControl::kEnemies, 1);
         battle._countEnemyDie = SaturatingAdd(battle._countEnemyDie, 1);
     }

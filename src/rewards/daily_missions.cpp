@@ -19,6 +19,7 @@ ENGINE_COMPONENT(DailyMissionControl);
 
 namespace {
 
+constexpr int kFirstDescriptionKey = 113;
 constexpr int kFirstTitleKey = 158;
 constexpr int kRerollsPerDay = 3;
 constexpr int kLoginDays = 7;

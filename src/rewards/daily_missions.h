@@ -17,13 +17,31 @@ class RewardPopup;
 class DailyMissionControl : public engine::Component {
 public:
     static constexpr int kRows = 3;
-    static constexpr int kFirstDescriptionKey = 113;  // plus a mission's id
+
+    // The missions that an event feeds.
+    struct Group {
+        int first;
+        int end;
+    };
+    static constexpr Group kKills{0, 5};
+    static constexpr Group kMiniBosses{5, 10};
+    static constexpr Group kBosses{10, 12};
+    static constexpr Group kBattlesFinished{12, 13};
+    static constexpr Group kUpgrades{13, 15};
+    static constexpr Group kCoinsGained{15, 21};
+    static constexpr Group kCoinVideos{21, 24};
+    static constexpr Group kBattlesStarted{25, 30};
+    static constexpr Group kShopVisits{31, 34};
+    static constexpr Group kSpins{35, 38};
+    static constexpr Group kWingGunUpgradePresses{39, 41};
+    static constexpr Group kSidekickUpgradePresses{42, 44};
 
     static inline engine::Instance<DailyMissionControl> _instance;
 
     // Adds to the missions from `_min` up to, but without, `_max`. Dropped before the first hub.
     static void ScoreOnMission(int _min, int _max, int score);
-    static void ScoreCoinsGained(int coins) { ScoreOnMission(15, 21, coins); }
+    static void ScoreOnMission(Group group, int score = 1) { ScoreOnMission(group.first, group.end, score); }
+    static void ScoreCoinsGained(int coins) { ScoreOnMission(kCoinsGained, coins); }
 
     void Bind(engine::Binder& bind) override;
 

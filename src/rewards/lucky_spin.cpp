@@ -134,7 +134,7 @@ void Spin::ClickSpin() {
     AddSpins(-1);
     _block->Show();
     RandomRewardSpin();
-    DailyMissionControl::ScoreOnMission(35, 38, 1);
+    DailyMissionControl::ScoreOnMission(DailyMissionControl::kSpins);
 }
 
 void Spin::RandomRewardSpin() {

@@ -99,5 +99,5 @@ void SelectMapControll::WatchVideo() {
 void SelectMapControll::Action1() {
     CongCoin(FreeCoinVideo::Collect(_freeCoinValue));
     _priceOfVideo->SetText(FreeCoinVideo::Label(_freeCoinValue));
-    DailyMissionControl::ScoreOnMission(21, 24, 1);
+    DailyMissionControl::ScoreOnMission(DailyMissionControl::kCoinVideos);
 }

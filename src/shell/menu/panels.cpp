@@ -143,7 +143,7 @@ void MenuControl::OpenShop(bool shopCoin) {
         if (panel) panel->Hide();
     OpenFullScreen(*_popupShop, _logoShop);
     PlayChangeTab();
-    DailyMissionControl::ScoreOnMission(31, 34, 1);
+    DailyMissionControl::ScoreOnMission(DailyMissionControl::kShopVisits);
 }
 
 void MenuControl::OpenUpgrade(int /*unused*/) {
