@@ -47,6 +47,8 @@ constexpr Prize kPrizes[Spin::kSectors] = {
     {98, 99, "NormalBox", 1, 7},  //
 };
 
+int SectorUnderPointer(float angle) { return Truncate(WrapDegrees(angle + kSectorDegrees / 2) / kSectorDegrees); }
+
 bool CloseIfOpen(const Ref<Object>& popup) {
     if (!popup || !popup->activeSelf()) return false;
     popup->Hide();
@@ -144,9 +146,15 @@ void Spin::RandomRewardSpin() {
     _panelRewardEpicbox->Fill(At(_rewardSprite, prize.picture), prize.count, pictureScale);
 
     const float stop = _otherAngle + kSectorDegrees * static_cast<float>(b);
-    TweenValue(0, stop, Random().Float(kShortestTurn, kLongestTurn), [this](float angle) { SetRotation(angle); })
+    TweenValue(0, stop, Random().Float(kShortestTurn, kLongestTurn), [this](float angle) { TurnTo(angle); })
         .Eased(EaseType::easeInOutCubic)
         .Then([this] { EndSpin(); });
+}
+
+void Spin::TurnTo(float angle) {
+    const int before = SectorUnderPointer(_circle->localAngles().z);
+    SetRotation(angle);
+    if (SectorUnderPointer(angle) != before) audioControl::Instance->SoundEff(audioControl::kSoftClick);
 }
 
 void Spin::EndSpin() {

@@ -38,6 +38,7 @@ private:
 
     void RandomRewardSpin();
     void SetRotation(float angle) { _circle->SetLocalAngles({0, 0, angle}); }
+    void TurnTo(float angle);  // with a tick for each spoke that passes the pointer
     void EndSpin();
     void EndAnim();
     engine::Routine DisableAnim();

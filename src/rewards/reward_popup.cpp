@@ -1,5 +1,7 @@
 #include "rewards/reward_popup.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -8,6 +10,22 @@ using namespace engine;
 
 ENGINE_COMPONENT(RewardPopup);
 ENGINE_COMPONENT(PendingReward);
+
+namespace {
+
+std::vector<Ref<PendingReward>> markers;
+const ProcessState kMarkerState{markers};
+
+}  // namespace
+
+void PendingReward::OnCreated() {
+    std::erase_if(markers, [](const Ref<PendingReward>& marker) { return !marker; });
+    markers.emplace_back(this);
+}
+
+bool PendingReward::Any() {
+    return std::ranges::any_of(markers, [](const Ref<PendingReward>& marker) { return marker && marker->running(); });
+}
 
 void RewardPopup::Bind(Binder& bind) {
     bind.Required("_imgReward", _imgReward);

@@ -25,11 +25,8 @@ private:
 // panel beneath could be closed, and the claim would pay something else.
 class PendingReward : public engine::Component {
 public:
-    static bool Any() { return shown_ > 0; }
+    static bool Any();
 
 private:
-    void OnEnabled() override { ++shown_; }
-    void OnDisabled() override { --shown_; }
-
-    static inline int shown_ = 0;
+    void OnCreated() override;
 };

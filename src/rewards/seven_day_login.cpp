@@ -29,7 +29,7 @@ bool TakenToday() { return Prefs().GetInt("Check7DaysReward") != 0; }
 void Longin7Days::Bind(Binder& bind) {
     bind.Required("_listDay", _listDay);
     bind.Required("_tich", _tich);
-    bind.Required("_valueReward", _valueReward);
+    bind.Required("_giftText", _giftText);
     bind.Required("_rewardSpr", _rewardSpr);
     bind.Required("_nextDay", _nextDay);
     bind.Required("_claimBt", _claimBt);
@@ -39,7 +39,7 @@ void Longin7Days::Bind(Binder& bind) {
 
 void Longin7Days::OnCreated() {
     _instance = this;
-    for (int day = 0; day < kShipDay; ++day) _valueReward[day]->SetText(std::to_string(kCoins[day]));
+    for (int day = 0; day < kShipDay; ++day) _giftText[day]->SetText(std::to_string(kCoins[day]));
 }
 
 void Longin7Days::OnEnabled() {

@@ -32,7 +32,7 @@ private:
 
     int _id = 0;  // today's cell
     PerDay<engine::Ref<engine::Object>> _listDay, _tich /* ticks */;
-    PerDay<engine::Ref<engine::Text>> _valueReward;
+    PerDay<engine::Ref<engine::Text>> _giftText;
     PerDay<engine::Picture> _rewardSpr;
     engine::Ref<engine::Image> _nextDay;  // the marker of today's cell
     engine::Ref<engine::Animator> _claimBt;

@@ -100,16 +100,7 @@ TEST_F(Presets, AccelerateAimFollowAndZigzag) {
     EXPECT_EQ(Launch(26).object().position(), Vec3(0));
 }
 
-class Waves : public BattleTest {
-protected:
-    void AwaitBoss() {
-        ASSERT_TRUE(Until([] { return Boss1Controll::_instance && Boss1Controll::_instance->_checkFire; }, 15));
-    }
-    void KillBoss() {
-        AwaitBoss();
-        Boss1Controll::_instance->Hit(1e7f);
-    }
-};
+using Waves = BattleTest;
 
 TEST_F(Waves, SpawnOnTheirDelays) {
     Begin(0, {{.listMiniWave = {{{Sitters(3, 0.5f)}, 1}, {{Sitters(1)}, 3}}, ._timeDelay = 2}});

@@ -3,6 +3,7 @@
 #include "arsenal/player_control.h"
 #include "battle/game_manager.h"
 #include "battle/level_data.h"
+#include "enemies/bosses/boss.h"
 #include "enemies/enemy_base.h"
 #include "playtest/battle.h"
 #include "support/game_test.h"
@@ -35,6 +36,13 @@ protected:
             AwaitListed(1);
             battle().ListEnemy.at(0)->hit(1e6f);
         }
+    }
+    void AwaitBoss() {
+        ASSERT_TRUE(Until([] { return Boss1Controll::_instance && Boss1Controll::_instance->_checkFire; }, 15));
+    }
+    void KillBoss() {
+        AwaitBoss();
+        Boss1Controll::_instance->Hit(1e7f);
     }
     void KillShip() { ship().Hit(ship()._hp); }
 

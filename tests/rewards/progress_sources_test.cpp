@@ -1,0 +1,83 @@
+// The game's real events feed their own missions and achievements, and no others.
+
+#include <map>
+
+#include "engine/core/format.h"
+#include "shell/menu_control.h"
+#include "support/battle_test.h"
+
+namespace {
+
+using Ids = std::vector<int>;
+
+class ProgressSources : public BattleTest {
+protected:
+    ProgressSources() {
+        prefs().SetString("TimeOutGame", platform().clock.Stamp());
+        prefs().SetInt("Day", platform().clock.DayOfMonth());
+        MenuControl::_dontShow = true;
+    }
+
+    // The missions, and the achievements, whose counters have risen since this was last asked.
+    Ids FedMissions() { return Risen("ScoreOfMission", 45); }
+    Ids FedAchievements() { return Risen("ScoreOfAchievement", 7); }
+
+private:
+    Ids Risen(std::string_view prefix, int count) {
+        Ids risen;
+        for (int id = 0; id < count; ++id) {
+            const std::string key = engine::Format("{}{}", prefix, id);
+            if (std::exchange(seen_[key], prefs().GetInt(key)) < prefs().GetInt(key)) risen.push_back(id);
+        }
+        return risen;
+    }
+
+    std::map<std::string, int> seen_;
+};
+
+TEST_F(ProgressSources, InTheHubAndOnTheLevelSelect) {
+    Play("load Menu\n wait 0.5\n tap ShopEntry\n back");
+    EXPECT_EQ(FedMissions(), (Ids{31, 32, 33}));
+
+    Play("load SelectMap\n tap FreeCoinsEntry\n wait 0.5\n tap Watch\n wait 1");
+    EXPECT_EQ(FedMissions(), (Ids{21, 22, 23}));
+    EXPECT_EQ(FedAchievements(), Ids{});
+}
+
+TEST_F(ProgressSources, InABattle) {
+    prefs().SetInt("Item4", 1);
+    prefs().SetInt("IdMission0", 25);
+    Begin(0, {WaveOf(Sitters(2))});
+    EXPECT_EQ(FedMissions(), (Ids{25, 26, 27, 28, 29}));
+    EXPECT_EQ(TextOf("BannerText"), "Start 1 battle");
+
+    Kill();
+    EXPECT_EQ(FedMissions(), (Ids{0, 1, 2, 3, 4}));
+    EXPECT_EQ(FedAchievements(), Ids{0});
+    Tap("ItemButtons/Shield");
+    EXPECT_EQ(FedAchievements(), Ids{6});
+
+    Kill();
+    FedMissions();
+    AwaitEndScreen();
+    EXPECT_EQ(FedMissions(), (Ids{12, 15, 16, 17, 18, 19, 20}));
+}
+
+TEST_F(ProgressSources, BossesCountByTheirMap) {
+    const struct {
+        int map;
+        Ids missions, achievementsOfTheWin;
+    } cases[] = {{2, {}, {}}, {4, {5, 6, 7, 8, 9}, {}}, {9, {10, 11}, {1}}, {39, {11}, {}}};
+    for (const auto& [map, missions, achievementsOfTheWin] : cases) {
+        SCOPED_TRACE(map);
+        Begin(map, {WaveOf(Boss())});
+        FedMissions();
+        KillBoss();
+        EXPECT_EQ(FedMissions(), missions);
+        EXPECT_EQ(FedAchievements(), Ids{2});
+        AwaitEndScreen();
+        EXPECT_EQ(FedAchievements(), achievementsOfTheWin);
+    }
+}
+
+}  // namespace
