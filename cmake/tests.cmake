@@ -15,6 +15,8 @@ foreach(name launch_to_hub bad_starts drag_the_ship)
     add_test(NAME window.${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/window/${name}.sh $<TARGET_FILE:voidlark>)
 endforeach()
 
+add_test(NAME cook COMMAND ${PROJECT_SOURCE_DIR}/tests/cook/cook_test.sh $<TARGET_FILE:cook>)
+
 add_test(NAME data.check COMMAND playtest check)
 
 file(GLOB scenarios CONFIGURE_DEPENDS tests/scenarios/*.play)

@@ -4,6 +4,7 @@
 
 #include "engine/app/app.h"
 #include "engine/app/window_loop.h"
+#include "engine/data/content.h"
 #include "engine/scene/world.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/window.h"
@@ -19,7 +20,9 @@ void Play(const std::filesystem::path& profile, std::uint64_t seed) {
 
     engine::App app(desktop.services(), platform::DataFolder(), seed);
     app.LoadFirstScene();
-    if (desktop.profile.movedAside()) engine::Instantiate({"damaged_profile_notice"}).PersistAcrossScenes();
+    if (desktop.profile.movedAside()) {
+        engine::Instantiate({app.content().Setting("profileNotice")}).PersistAcrossScenes();
+    }
     engine::RunInWindow(app, window);
 }
 

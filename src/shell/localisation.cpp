@@ -53,6 +53,7 @@ std::string CustomLocalization::Get(std::string_view key) {
 
     std::optional<std::string_view> text = Find(key);
     if (!text) text = Find(std::string(key) + " Mobile");
+    if (!text) platform::LogError("there is no text for the key " + std::string(key));
 
     std::string folded;
     for (std::string_view word : Words(text.value_or(key))) folded.append(word).push_back(' ');

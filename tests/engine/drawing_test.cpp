@@ -37,7 +37,6 @@ TEST_F(Drawing, NothingSpillsIntoTheLetterbox) {
     Draw();
     EXPECT_EQ(LitPixels(), 180 * 320);
     EXPECT_EQ(ColorAt(-400, 0), kBlack);
-    EXPECT_EQ(WindowToCanvas({30, 320}, {240, 320}), Vec2(0, 1280));
 }
 
 TEST_F(Drawing, TranslucentAndAdditiveQuadsBlendInOneDrawCall) {

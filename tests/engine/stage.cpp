@@ -24,7 +24,9 @@ void Probe::OnTriggerEnter(Collider&) {
 }
 
 Stage::Stage() {
-    outerSink_ = platform::SetLogSink([this](auto, std::string_view message) { errors.emplace_back(message); });
+    outerSink_ = platform::SetLogSink([this](platform::Severity severity, std::string_view message) {
+        if (severity != platform::Severity::Info) errors.emplace_back(message);
+    });
     ResetProcessState();
     Probe::journal.clear();
     content.Add("settings.xml", R"(<settings><sortingLayers>back front ui</sortingLayers>

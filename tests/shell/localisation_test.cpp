@@ -74,7 +74,8 @@ TEST_F(Localisation, LooksUpAndFoldsTexts) {
         EXPECT_EQ(engine::Prefs().GetString("Language"), language);
     }
     EXPECT_THAT(logged,
-                testing::ElementsAre(R"(Node: <row key="1"><a>Second</a></row>)", "Node: <row><a>Keyless</a></row>"));
+                testing::ElementsAre(R"(Node: <row key="1"><a>Second</a></row>)", "Node: <row><a>Keyless</a></row>",
+                                     "there is no text for the key 107", "there is no text for the key gap"));
 }
 
 TEST_F(Localisation, FirstUseTakesTheStoredLanguageElseTheFirstColumn) {

@@ -6,10 +6,19 @@
 namespace playtest {
 namespace {
 
+// The program makes this template itself, so no scene leads to it.
+void CheckProfileNotice(Session& session) {
+    engine::Content& content = session.app().content();
+    const std::string_view notice = content.Setting("profileNotice");
+    engine::Content::Needs needs;
+    if (!notice.empty()) content.Survey(content.Prepared(notice), needs);
+}
+
 // Binding reports what a single element can get wrong. A rule that spans elements or files is a row here.
 using Rule = void (*)(Session&);
 constexpr Rule kRules[] = {
     CheckTexts,
+    CheckProfileNotice,
 };
 
 void NoteUnused(const engine::Content& content, const engine::Content::Needs& needs) {

@@ -74,9 +74,4 @@ PixelRect Letterbox(glm::ivec2 outputSize) {
     return {(outputSize.x - size.x) / 2, (outputSize.y - size.y) / 2, size.x, size.y};
 }
 
-Vec2 WindowToCanvas(Vec2 point, glm::ivec2 windowSize) {
-    const PixelRect box = Letterbox(windowSize);
-    return (point - Vec2(box.x, box.y)) / Vec2(box.width, box.height) * kCanvasSize;
-}
-
 }  // namespace engine

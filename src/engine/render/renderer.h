@@ -37,7 +37,5 @@ void SaveScreenshot(World& world, const std::filesystem::path& file, glm::ivec2 
 
 // The part of an output that shows the canvas.
 PixelRect Letterbox(glm::ivec2 outputSize);
-// Both from the top left.
-Vec2 WindowToCanvas(Vec2 point, glm::ivec2 windowSize);
 
 }  // namespace engine
