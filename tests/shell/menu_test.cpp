@@ -111,7 +111,7 @@ TEST_F(Hub, BannerSlidesInAndOutEvenDuringAPayment) {
     Wait(2.3);
     EXPECT_FLOAT_EQ(Find("Hub/Banner").localPosition().y, 82.7f);
 
-    MenuControl::_instance->CallNotiMission(30, "Gift");
+    MenuControl::_instance->CallNotiMission(45, "Gift");
     EXPECT_EQ(TextOf("BannerTitle"), "Gift");
     EXPECT_EQ(TextOf("BannerText"), "Kill 3 Mini Boss");
 }
