@@ -25,6 +25,7 @@ public:
     void OnlineAndStamina();    // the profile's tick; works on after the hub's scene is gone
     static void DoOnApplicationPause(bool pause);
     static void ResetOnlineRewards();
+    void WatchVideo();  // for free coins
 
     // Panels
     void OpenShop(bool shopCoin);
@@ -96,6 +97,7 @@ private:
     void FollowTilt();
     engine::Routine SparkleFight();
     void ShowClocks();
+    void Action1();  // the free-coin video was watched
     static bool AnyPackOnSale(int below);
 
     bool RequireNetwork();
@@ -136,7 +138,8 @@ private:
     ObjectRef _popupShopStamina, _popup7Day, _popupOnlineRewards, _popupSale, _popupSetting, _popupFacebook,
         _panelNotNetwork, _popupOutGame;
     ObjectRef _btYesOutOfCoin, _btVideoMinigun, _btNoMinigun;
-    engine::Ref<engine::Text> _editOutOfCoin;
+    engine::Ref<engine::Text> _editOutOfCoin, _priceOfVideo;
+    std::vector<int> _freeCoinValue;  // by the number of videos watched today
     engine::Ref<engine::Animator> _changeTab;
     engine::Ref<LoadingTest> _loadingGame;
 

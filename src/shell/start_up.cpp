@@ -92,7 +92,7 @@ void TapToStartControl::Loading() {
     StopRoutines();
     _canvas->Destroy();
     _e->Destroy();
-    _audioLoad->Show();
+    _audioLoad->SetActive(Prefs().GetInt("Sound") == 0);
     _loading->Show();
     _partical->Hide();
 }

@@ -132,9 +132,17 @@ TEST_F(Hub, SwitchesActAtOnceAndLastToTheNextLaunch) {
     Play("tap Window/Music\n tap Window/Vib\n expect pref Vib 1");
     EXPECT_EQ(musicVolume(), 0);
 
-    Play("relaunch\n load Menu");
+    platform().audio.heard.clear();
+    Play("relaunch\n until tappable Start\n tap Start\n tap Start\n until scene Menu\n wait 0.1");
+    EXPECT_TRUE(platform().audio.heard.empty());
     EXPECT_FALSE(effectsAreHeard());
     EXPECT_EQ(musicVolume(), 0);
+}
+
+TEST_F(Hub, FreeCoinVideoGoesOnFromTodaysCount) {
+    Play("set CountVideo 2\n load Menu\n tap FreeCoinsEntry\n expect text VideoPayment x400");
+    MenuControl::_instance->WatchVideo();
+    Play("wait 1\n expect text TopBar/Coins 400\n expect text VideoPayment x500");
 }
 
 TEST_F(Hub, StaminaIsSoldForCoinsOrAFinishedVideo) {

@@ -11,6 +11,7 @@
 #include "rewards/reward_popup.h"
 #include "shell/ads_control.h"
 #include "shell/audio_control.h"
+#include "shell/free_coin_video.h"
 #include "shell/localisation.h"
 #include "shell/menu_control.h"
 #include "shell/settings_panel.h"
@@ -74,6 +75,8 @@ void MenuControl::BindPanels(Binder& bind) {
     bind.Required("_btYesOutOfCoin", _btYesOutOfCoin);
     bind.Required("_btVideoMinigun", _btVideoMinigun);
     bind.Required("_btNoMinigun", _btNoMinigun);
+    bind.Required("_freeCoinValue", _freeCoinValue, FreeCoinVideo::kSteps);
+    bind.Required("_priceOfVideo", _priceOfVideo);
 
     bind.Action("OpenShop", &MenuControl::OpenShop);
     bind.Action("OpenUpgrade", &MenuControl::OpenUpgrade);
@@ -92,6 +95,7 @@ void MenuControl::BindPanels(Binder& bind) {
     bind.Action("OpenFacebookSettings", &MenuControl::OpenFacebookSettings);
     bind.Action("OpenShopStamina", &MenuControl::OpenShopStamina);
     bind.Action("OpenGetCoinFree", &MenuControl::OpenGetCoinFree);
+    bind.Action("WatchVideo", &MenuControl::WatchVideo);
     bind.Action("ButtonBack", &MenuControl::ButtonBack);
 }
 
@@ -193,7 +197,10 @@ void MenuControl::OpenFacebookSettings() { OpenPopup(_popupFacebook); }
 
 void MenuControl::OpenShopStamina() { OpenPopup(_popupShopStamina); }
 
-void MenuControl::OpenGetCoinFree() { OpenPopup(_popupGetCoinFree); }
+void MenuControl::OpenGetCoinFree() {
+    OpenPopup(_popupGetCoinFree);
+    _priceOfVideo->SetText(FreeCoinVideo::Label(_freeCoinValue));
+}
 
 void MenuControl::ButtonBack() {
     if (PendingReward::Any()) return;

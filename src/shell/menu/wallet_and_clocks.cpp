@@ -1,13 +1,28 @@
 #include "engine/core/format.h"
 #include "engine/render/text.h"
 #include "engine/services.h"
+#include "shell/ads_control.h"
+#include "shell/audio_control.h"
 #include "shell/figures.h"
+#include "shell/free_coin_video.h"
 #include "shell/menu_control.h"
 
 using namespace engine;
 
 void MenuControl::CongCoin(int target) {
     ChangeWallet(*this, target, [this](int figure) { _coinTextValue = figure; });
+}
+
+void MenuControl::WatchVideo() {
+    PlayClick();
+    AdsControl::_instance->ShowRewardedAd([hub = Ref(this)] {
+        if (hub) hub->Action1();
+    });
+}
+
+void MenuControl::Action1() {
+    CongCoin(FreeCoinVideo::Collect(_freeCoinValue));
+    _priceOfVideo->SetText(FreeCoinVideo::Label(_freeCoinValue));
 }
 
 void MenuControl::OnlineAndStamina() {
