@@ -111,6 +111,8 @@ public:
     std::array<engine::Name, 2> _nameBox;
 
     // Tuning
+    std::vector<engine::Template> _map;
+    std::vector<engine::Template> _mapBonus;
     std::vector<engine::Name> NameEnemy;
     float _targetSpeed = 0;
     std::array<std::vector<float>, kShips> _valueHealth;  // by ship, then by upgrade level
@@ -126,6 +128,7 @@ public:
     std::vector<engine::Ref<engine::Image>> _powerMain;
     engine::Ref<engine::Image> _hpBoss;
     engine::Ref<engine::Object> _hpBossobj;
+    engine::Ref<engine::Object> _panelWaringBoss;
     engine::Ref<engine::Object> _BombSpr;
     engine::Ref<engine::Object> _panelStart;
     engine::Ref<engine::Object> _buttonPanel;  // the ready pause
@@ -177,8 +180,6 @@ private:
     std::vector<engine::Template> _playerCharacter;
     std::vector<engine::Template> _poolPlayer;
     std::vector<engine::Picture> _iconPlayer;
-    std::vector<engine::Template> _map;
-    std::vector<engine::Template> _mapBonus;
 
     bool lost_ = false;
     float timeScaleBeforePause_ = 1;
@@ -191,7 +192,6 @@ private:
     engine::Ref<engine::Object> _pause;
     engine::Ref<engine::Text> _idMapOnPause;
     std::vector<engine::Ref<engine::Image>> _powerPause;
-    engine::Ref<engine::Object> _panelWaringBoss;
     engine::Ref<engine::Object> _panelThongBao;  // holds the banners of the win and the loss
     engine::Ref<engine::Animator> _panelLose;
     engine::Ref<engine::Text> lossWords_;

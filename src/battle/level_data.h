@@ -51,7 +51,7 @@ struct Wave {
     float _timeDelay = 0;
 };
 
-// The waves of one map; docs/levels.md shows the data.
+// The waves of one map; docs/content.md shows the data.
 class WaveManager : public engine::Component {
 public:
     static inline engine::Instance<WaveManager> _instance;

@@ -8,14 +8,8 @@ using namespace engine;
 
 namespace {
 
-enum class Move { line, turn, accelerate, follow, aim, roam, zigzag, stop };
-
-struct Row {
-    Move move;
-    float degrees = 0;  // of the turn, or of the zigzag's swing
-    float seconds = 0;  // that the turn takes, or until the unit slows or stops
-    float heading = 0;  // in place of the slot's, unless 0
-};
+using Move = PathPreset::Move;
+using Row = PathPreset::Row;
 
 constexpr EaseType kTurnEase = EaseType::easeInOutQuad;
 
@@ -49,11 +43,17 @@ constexpr std::array<Row, PathPreset::kRows> kPresets{{
 
 }  // namespace
 
+const Row* PathPreset::Find(int number) { return number >= 1 && number <= kRows ? &kPresets[number - 1] : nullptr; }
+
+float Row::FirstHeading(const EnemySlot& slot) const {
+    return heading != 0 ? heading : slot._firstAngles + kStraightDown;
+}
+
 void PathPreset::Apply(const EnemySlot& slot, float targetSpeed, EnemyBase& unit) {
-    if (slot._idPath < 1 || slot._idPath > kRows) return;
-    const Row& row = kPresets[slot._idPath - 1];
+    if (Find(slot._idPath) == nullptr) return;
+    const Row& row = *Find(slot._idPath);
     const EnemyStats stats{slot._coin, slot._score, slot._speed, slot._id, slot._pos, slot._hp, slot._damge};
-    const float heading = row.heading != 0 ? row.heading : slot._firstAngles + kStraightDown;
+    const float heading = row.FirstHeading(slot);
     switch (row.move) {
         case Move::line: return unit.Init(stats, heading);
         case Move::turn:

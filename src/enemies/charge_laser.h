@@ -11,6 +11,7 @@ class Line;
 class LazerEnemy : public engine::Component {
 public:
     void Bind(engine::Binder& bind) override;
+    bool lit() const { return _effect->active(); }  // charging or burning
 
 private:
     void OnEnabled() override;

@@ -4,7 +4,9 @@
 
 #include "arsenal/player_control.h"
 #include "battle/game_manager.h"
+#include "enemies/enemy_base.h"
 #include "engine/core/format.h"
+#include "playtest/autopilot.h"
 #include "playtest/session.h"
 #include "shell/audio_control.h"
 #include "shell/profile.h"
@@ -26,6 +28,14 @@ int ActiveObjects(const engine::Object& object) {
     return count;
 }
 
+// Play is on, and yet there is neither an enemy nor a boss's warning to be seen.
+bool InALull(const GameManager& battle) {
+    if (battle.decided() || !PlayerControl::_instance->acceptAttack || battle._panelWaringBoss->active()) return false;
+    constexpr engine::Rect kScreen{{-4.3f, -7.4f}, {4.3f, 7.4f}};
+    return std::ranges::none_of(battle.ListEnemy,
+                                [&](const auto& enemy) { return kScreen.Contains(enemy->object().position()); });
+}
+
 // FNV-1a, a word at a time.
 void HashFrame(std::uint64_t& hash) {
     const GameManager& battle = *GameManager::Instance;
@@ -39,8 +49,8 @@ void HashFrame(std::uint64_t& hash) {
 
 std::string BattleReport::Json() const {
     return Format(R"({{"map":{},"result":"{}","seconds":{:.1f},"score":{},"stars":{},"health":{:.2f},"kills":{},)"
-                  R"("enemies":{},"peak_objects":{},"hash":"{:016x}"}})",
-                  map, result, seconds, score, stars, health, kills, enemies, peakObjects, hash);
+                  R"("enemies":{},"peak_objects":{},"longest_lull":{:.1f},"hash":"{:016x}"}})",
+                  map, result, seconds, score, stars, health, kills, enemies, peakObjects, longestLull, hash);
 }
 
 void EnterBattle(Session& session, int map) {
@@ -59,11 +69,15 @@ BattleReport FlyBattle(Session& session, bool idle) {
     const GameManager& battle = *GameManager::Instance;
     BattleReport report;
     report.map = GameManager::_idMap;
+    EngageAutopilot(session, !idle);
     if (idle) session.Press(kRestingFinger);
 
     int frame = 0;
+    double lull = 0;
     const bool ended = session.Until([&] {
         if (!battle.decided()) report.seconds = frame * engine::kFrameSeconds;
+        lull = InALull(battle) ? lull + engine::kFrameSeconds : 0;
+        report.longestLull = std::max(report.longestLull, lull);
         HashFrame(report.hash);
         if (frame % kFramesPerCensus == 0)
             report.peakObjects = std::max(report.peakObjects, ActiveObjects(session.world().root()));
@@ -71,6 +85,7 @@ BattleReport FlyBattle(Session& session, bool idle) {
             session.Shot(Format("map{}_{:03.0f}s", report.map, frame * engine::kFrameSeconds));
         return battle._scoreEndGame->active();
     });
+    EngageAutopilot(session, false);
     session.Release();
     session.Wait(kEndScreenSeconds);
     session.Shot(Format("map{}_end", report.map));

@@ -19,6 +19,7 @@ struct BattleReport {
     int kills = 0;
     int enemies = 0;
     int peakObjects = 0;
+    double longestLull = 0;  // seconds with no enemy on the screen
     std::uint64_t hash = 0;  // of the course of the battle: equal for equal battles
 };
 

@@ -10,4 +10,7 @@ void Check(Session& session);
 // The text table's own faults, and keys that the scenes use and it lacks.
 void CheckTexts(Session& session);
 
+// What a map must keep to, so that it can be played to its end.
+void CheckLevels(Session& session);
+
 }  // namespace playtest

@@ -5,6 +5,7 @@
 
 #include "engine/core/format.h"
 #include "engine/data/parse.h"
+#include "playtest/autopilot.h"
 #include "playtest/battle.h"
 #include "playtest/session.h"
 
@@ -214,6 +215,7 @@ const std::map<std::string_view, Step> kSteps = {
 
     {"load", [](Session& game, Line& line) { game.Load(line.Word()); }},
     {"battle", [](Session& game, Line& line) { EnterBattle(game, line.Int()); }},
+    {"autopilot", [](Session& game, Line& line) { EngageAutopilot(game, line.Word() == "on"); }},
     {"show", [](Session& game, Line& line) { game.Find(line.Word()).Show(); }},
     {"hide", [](Session& game, Line& line) { game.Find(line.Word()).Hide(); }},
     {"spawn", Spawn},

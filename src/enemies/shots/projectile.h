@@ -19,6 +19,7 @@ class BulletEnemyBase : public engine::Component {
 public:
     void Bind(engine::Binder& bind) override;
     virtual void Init(const ShotValues& values, engine::Vec3 pos, engine::Vec3 rot);
+    engine::Vec2 hitBox() const { return _size; }
 
 protected:
     void OnFrame() override;

@@ -35,6 +35,7 @@ public:
     const Node& Scene(Name name);
     const Node& Prepared(Name templateId);
     bool HasTemplate(Name id) const { return templates_.contains(id); }
+    const Location& WhereDefined(Name templateId) const { return templates_.at(templateId).where; }
     std::vector<Name> SceneNames() const;
     std::vector<Name> TemplateIds() const;
     std::string Constant(Name id);

@@ -175,6 +175,8 @@ Object& Instantiate(Template source, Vec3 position) {
     return World::Current().Instantiate(source, nullptr, [position](Object& object) { object.SetPosition(position); });
 }
 
+bool World::HasPool(Name name) const { return pools_.contains(name) && pools_.at(name); }
+
 Pool& World::FindPool(Name name) const {
     const auto found = pools_.find(name);
     if (found == pools_.end() || !found->second) throw DataError("there is no pool named '" + name.str() + "'");

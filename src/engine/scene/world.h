@@ -44,6 +44,7 @@ public:
     // A new copy of a template, under `parent` or the scene's root; `prepare` runs before any of its notices.
     Object& Instantiate(Template source, Object* parent = nullptr, const std::function<void(Object&)>& prepare = {});
     Object& root() const { return *root_; }
+    bool HasPool(Name name) const;
     Pool& FindPool(Name name) const;
 
     void NotifyBackground();
