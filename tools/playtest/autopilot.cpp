@@ -15,11 +15,12 @@ namespace {
 using namespace engine;
 using Event = platform::InputEvent;
 
-constexpr int kFramesPerLook = 2;
+constexpr int kFramesPerLook = 5;
 constexpr float kLookSeconds = kFramesPerLook * kFrameSeconds;
-constexpr std::size_t kLooksOfDelay = 5;
+constexpr std::size_t kLooksOfDelay = 2;
 constexpr float kDelaySeconds = kLooksOfDelay * kLookSeconds;
-constexpr float kFingerSpeed = 12;
+constexpr float kFingerSpeed = 9;
+constexpr std::size_t kAttention = 10;  // shots that it can mind at once
 
 constexpr Rect kAirspace{{-3.8f, -6.3f}, {3.8f, 3}};
 constexpr float kCruisingY = -4.4f;
@@ -79,6 +80,20 @@ float Risk(const std::vector<Sighting>& hazards, Vec2 ship, Vec2 goal, float lim
     return risk;
 }
 
+// Like a person, it minds only the nearest shots, and gets places and speeds a little wrong.
+void Misjudge(View& view, Vec2 ship, RandomStream& chance) {
+    const auto shots = std::ranges::partition(view.hazards, &Sighting::fatal);
+    std::ranges::sort(shots, {},
+                      [&](const Sighting& shot) { return Length(shot.position + shot.velocity * 0.5f - ship); });
+    if (shots.size() > kAttention) view.hazards.erase(shots.begin() + kAttention, shots.end());
+
+    const auto error = [&] { return Vec2{chance.Float(-1, 1), chance.Float(-1, 1)}; };
+    for (Sighting& hazard : view.hazards) {
+        hazard.position += error() * 0.15f;
+        hazard.velocity += error() * (0.15f * Length(hazard.velocity));
+    }
+}
+
 Vec2 ChooseGoal(const View& view, Vec2 ship, Vec2 lastGoal) {
     const Vec2 wish = Wish(view, ship);
     Vec2 best = ship;
@@ -100,7 +115,7 @@ Vec2 ChooseGoal(const View& view, Vec2 ship, Vec2 lastGoal) {
 
 class Autopilot {
 public:
-    explicit Autopilot(Session& session) : session_(&session) {}
+    explicit Autopilot(Session& session) : session_(&session), chance_(session.options().seed) {}
 
     void operator()() {
         const auto& battle = GameManager::Instance;
@@ -135,6 +150,7 @@ private:
         if (Time::frame() % kFramesPerLook == 0) {
             views_.push_back(sight_.Look(kLookSeconds));
             if (views_.size() > kLooksOfDelay) {
+                Misjudge(views_.front(), ship, chance_);
                 goal_ = ChooseGoal(views_.front(), ship, goal_);
                 views_.pop_front();
             }
@@ -144,6 +160,7 @@ private:
     }
 
     Session* session_;
+    RandomStream chance_;
     Sight sight_;
     std::deque<View> views_;  // seen, and not yet taken in
     Vec2 finger_{0};
