@@ -8,11 +8,13 @@
 #include "engine/scene/world.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/window.h"
+#include "platform/memory.h"
 #include "platform/paths.h"
 
 namespace {
 
 void Play(const std::filesystem::path& profile, std::uint64_t seed) {
+    platform::UseOneHeap();
     platform::RequireResources(platform::DataFolder());
     platform::Window window("Voidlark", engine::kCanvasSize.x, engine::kCanvasSize.y);
     window.SetIcon(platform::AssetFolder() / "pictures/system/icon/voidlark.png");

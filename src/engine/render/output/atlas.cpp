@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 constexpr int kPageSide = 2048;
-constexpr std::size_t kLargestSharedArea = kPageSide * kPageSide / 16;
+constexpr int kLargestShared = kPageSide - 8;  // leaves room for its border and the white patch
 
 }  // namespace
 
@@ -36,7 +36,7 @@ Atlas::~Atlas() = default;
 
 Region Atlas::Add(const Bitmap& bitmap) {
     if (bitmap.empty()) return {};
-    if (bitmap.pixels.size() > kLargestSharedArea || std::max(bitmap.width, bitmap.height) + 2 > kPageSide / 2) {
+    if (std::max(bitmap.width, bitmap.height) > kLargestShared) {
         singles_.push_back(device_.CreateTexture(bitmap.width, bitmap.height));
         singles_.back()->Write(0, 0, bitmap);
         return {singles_.back().get(), {0, 0}, {1, 1}};
@@ -55,13 +55,16 @@ Region Atlas::White(const Texture* preferred) {
 }
 
 void Atlas::Clear() {
+    for (const auto& page : pages_) blanks_.push_back(std::move(page->texture));
     pages_.clear();
     singles_.clear();
 }
 
 Atlas::Page& Atlas::AddPage() {
     auto page = std::make_unique<Page>();
-    page->texture = device_.CreateTexture(kPageSide, kPageSide);
+    if (blanks_.empty()) blanks_.push_back(device_.CreateTexture(kPageSide, kPageSide));
+    page->texture = std::move(blanks_.back());
+    blanks_.pop_back();
     stbrp_init_target(&page->packer, kPageSide, kPageSide, page->nodes.data(), page->nodes.size());
     page->white = *page->Place(Bitmap(2, 2, {255, 255, 255, 255}));
     return *pages_.emplace_back(std::move(page));

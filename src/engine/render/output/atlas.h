@@ -22,7 +22,8 @@ public:
     Region Add(const Bitmap& bitmap);
     // A white patch, on `preferred` if that is a shared page: plain colour then breaks no batch.
     Region White(const Texture* preferred);
-    // Ends the life of every region.
+    // Ends the life of every region. The pages are written over, not made anew: drivers are slow to make textures and
+    // slower to free them.
     void Clear();
 
 private:
@@ -31,6 +32,7 @@ private:
 
     Device& device_;
     std::vector<std::unique_ptr<Page>> pages_;
+    std::vector<std::unique_ptr<Texture>> blanks_;
     std::vector<std::unique_ptr<Texture>> singles_;  // bitmaps too large to share a page
 };
 

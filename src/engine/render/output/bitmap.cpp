@@ -3,8 +3,22 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace engine {
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+// Shares the bitmap's pixels.
+Surface SurfaceOver(const Bitmap& bitmap) {
+    return {SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
+                                               32, bitmap.width * sizeof(Pixel), SDL_PIXELFORMAT_RGBA32),
+            SDL_FreeSurface};
+}
+
+}  // namespace
 
 PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
     const int left = std::max(a.x, b.x), right = std::min(a.x + a.width, b.x + b.width);
@@ -36,29 +50,13 @@ Bitmap LoadPng(const std::filesystem::path& file) {
 }
 
 bool SavePng(const Bitmap& bitmap, const std::filesystem::path& file) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(bitmap.pixels.data()), bitmap.width, bitmap.height, 32,
-                                           bitmap.width * sizeof(Pixel), SDL_PIXELFORMAT_RGBA32);
-    const bool saved = surface && IMG_SavePNG(surface, file.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return saved;
+    return IMG_SavePNG(SurfaceOver(bitmap).get(), file.c_str()) == 0;
 }
 
-Bitmap Halved(const Bitmap& bitmap) {
-    Bitmap half((bitmap.width + 1) / 2, (bitmap.height + 1) / 2);
-    for (int y = 0; y < half.height; ++y) {
-        const int top = 2 * y, bottom = std::min(top + 1, bitmap.height - 1);
-        for (int x = 0; x < half.width; ++x) {
-            const int left = 2 * x, right = std::min(left + 1, bitmap.width - 1);
-            const auto mean = [&](std::uint8_t Pixel::*channel) {
-                const int sum = bitmap.at(left, top).*channel + bitmap.at(right, top).*channel +
-                                bitmap.at(left, bottom).*channel + bitmap.at(right, bottom).*channel;
-                return static_cast<std::uint8_t>((sum + 2) / 4);
-            };
-            half.at(x, y) = {mean(&Pixel::r), mean(&Pixel::g), mean(&Pixel::b), mean(&Pixel::a)};
-        }
-    }
-    return half;
+Bitmap Shrunk(const Bitmap& bitmap, float share) {
+    Bitmap result(std::ceil(bitmap.width * share), std::ceil(bitmap.height * share));
+    SDL_SoftStretchLinear(SurfaceOver(bitmap).get(), nullptr, SurfaceOver(result).get(), nullptr);
+    return result;
 }
 
 Bitmap Bordered(const Bitmap& bitmap) {

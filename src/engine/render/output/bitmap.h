@@ -38,7 +38,8 @@ void PreparePngDecoder();
 Bitmap LoadPng(const std::filesystem::path& file);
 bool SavePng(const Bitmap& bitmap, const std::filesystem::path& file);
 
-Bitmap Halved(const Bitmap& bitmap);
+// To no less than half of each side, or pixels are skipped.
+Bitmap Shrunk(const Bitmap& bitmap, float share);
 // Repeats the outermost pixels once all round, so that filtering never reaches a neighbour in the atlas.
 Bitmap Bordered(const Bitmap& bitmap);
 

@@ -1,41 +1,43 @@
 #include "engine/render/output/gallery.h"
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
+#include <future>
 #include <utility>
 
 #include "engine/render/catalogue.h"
 #include "engine/render/type/font.h"
 #include "platform/log.h"
+#include "platform/memory.h"
 
 namespace engine {
 namespace {
 
-// Bilinear filtering skips pixels once a picture is shown at less than half its size, so on a screen below this scale
-// the denser pictures are halved as they load.
-constexpr float kSmallScreenScale = 0.7f;
-constexpr float kDensePicture = 1.25f;  // its pixels to the canvas pixel
-constexpr unsigned kMostDecoders = 8;
+// Pictures are kept at the first of these densities (their pixels to the canvas pixel) that is finer than the screen by
+// the margin. More would waste memory, and shimmer: filtering skips pixels below half a picture's size.
+constexpr float kDensities[] = {0.75f, 1};
+constexpr float kSharpnessMargin = 1.3f;
+constexpr std::size_t kDecodedAhead = 12;  // pictures; enough to keep the cores busy, in little memory
+constexpr float kLargeArea = 300 * 300;    // canvas pixels
 constexpr int kDotSide = 64;
 
-Bitmap Decode(const PictureInfo* info, bool smallScreen) {
-    if (info == nullptr) return {};
-    Bitmap bitmap = LoadPng(info->file);
-    return smallScreen && bitmap.width > info->size.x * kDensePicture ? Halved(bitmap) : std::move(bitmap);
+float DensityFor(float scale) {
+    for (float density : kDensities) {
+        if (density >= scale * kSharpnessMargin) return density;
+    }
+    return Gallery::kFullDensity;
 }
 
-std::vector<Bitmap> DecodeAll(const std::vector<const PictureInfo*>& pictures, bool smallScreen) {
-    std::vector<Bitmap> bitmaps(pictures.size());
-    std::atomic<std::size_t> next = 0;
-    std::vector<std::jthread> decoders(std::clamp(std::thread::hardware_concurrency(), 1u, kMostDecoders));
-    for (std::jthread& decoder : decoders) {
-        decoder = std::jthread([&] {
-            for (std::size_t i = next++; i < pictures.size(); i = next++) bitmaps[i] = Decode(pictures[i], smallScreen);
-        });
-    }
-    decoders.clear();
-    return bitmaps;
+Bitmap Decode(const PictureInfo* info, float density) {
+    if (info == nullptr) return {};
+    Bitmap bitmap = LoadPng(info->file);
+    const float wantedWidth = std::ceil(info->size.x * density);
+    if (bitmap.width <= wantedWidth) return bitmap;
+    return Shrunk(bitmap, info->size.x * density / bitmap.width);
+}
+
+bool IsLarge(Name picture) {
+    const PictureInfo* info = FindPicture(picture);
+    return info != nullptr && info->size.x * info->size.y > kLargeArea;
 }
 
 Pixel WhiteWithAlpha(std::uint8_t alpha) { return {alpha, alpha, alpha, alpha}; }
@@ -55,27 +57,35 @@ Bitmap SoftDot() {
 }  // namespace
 
 void Gallery::Restock(const std::unordered_set<Name>& pictures, float scale) {
-    smallScreen_ = scale < kSmallScreenScale;
+    if (pictures == stocked_ && Suits(scale)) return;
+    stocked_ = pictures;
+    density_ = DensityFor(scale);
     pictures_.clear();
     glyphs_.clear();
     dot_.reset();
     atlas_.Clear();
 
-    // In the order of their names, pictures that are drawn together tend to share a page.
+    // The large ones first, for the small ones to fill their gaps; and by name, so that what is drawn together tends
+    // to share a page.
     std::vector<Name> names(pictures.begin(), pictures.end());
     std::ranges::sort(names, {}, &Name::str);
-    std::vector<const PictureInfo*> infos;
-    for (Name name : names) infos.push_back(FindPicture(name));
+    std::ranges::stable_partition(names, IsLarge);
     PreparePngDecoder();
-    const std::vector<Bitmap> bitmaps = DecodeAll(infos, smallScreen_);
-    for (std::size_t i = 0; i < names.size(); ++i) Hang(names[i], bitmaps[i]);
+    std::vector<std::future<Bitmap>> bitmaps;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        while (bitmaps.size() < std::min(i + kDecodedAhead, names.size())) {
+            bitmaps.push_back(std::async(Decode, FindPicture(names[bitmaps.size()]), density_));
+        }
+        Hang(names[i], bitmaps[i].get());
+    }
+    platform::ReturnFreedMemory();
 }
 
-bool Gallery::Suits(float scale) const { return smallScreen_ == (scale < kSmallScreenScale); }
+bool Gallery::Suits(float scale) const { return density_ == DensityFor(scale); }
 
 Skin& Gallery::picture(Name name) {
     const auto found = pictures_.find(name);
-    return found != pictures_.end() ? found->second : Hang(name, Decode(FindPicture(name), smallScreen_));
+    return found != pictures_.end() ? found->second : Hang(name, Decode(FindPicture(name), density_));
 }
 
 Skin& Gallery::dot() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -30,9 +31,12 @@ struct Glyph {
 // The pictures and glyphs that a device holds. Whatever is asked for and is not there is loaded on the spot.
 class Gallery {
 public:
+    static constexpr float kFullDensity = std::numeric_limits<float>::infinity();
+
     explicit Gallery(Device& device) : atlas_(device) {}
 
-    // Drops everything and loads `pictures`, for a screen of `scale` output pixels to the canvas pixel.
+    // Drops everything and loads `pictures`, for a screen of `scale` output pixels to the canvas pixel. A scene
+    // that is played again finds its pictures still there.
     void Restock(const std::unordered_set<Name>& pictures, float scale);
     bool Suits(float scale) const;
 
@@ -47,7 +51,8 @@ private:
     Skin& Hang(Name name, const Bitmap& bitmap);
 
     Atlas atlas_;
-    bool smallScreen_ = false;
+    float density_ = kFullDensity;
+    std::unordered_set<Name> stocked_;
     std::unordered_map<Name, Skin> pictures_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::optional<Skin> dot_;
