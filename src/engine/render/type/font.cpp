@@ -3,6 +3,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace engine {
@@ -39,9 +41,9 @@ GlyphBitmap Cropped(const SDL_Surface& surface, glm::ivec2 pen) {
 }  // namespace
 
 struct Font::Face {
-    Face(const std::filesystem::path& file, int pixelsPerEm, int outline) {
-        if (TTF_Init() == 0) font = TTF_OpenFont(file.c_str(), pixelsPerEm);
-        if (!font) throw std::runtime_error("cannot open the font " + file.string());
+    Face(const std::string& bytes, int pixelsPerEm, int outline) {
+        if (TTF_Init() == 0) font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), bytes.size()), 1, pixelsPerEm);
+        if (!font) throw std::runtime_error("the font is missing or damaged");
         TTF_SetFontHinting(font, TTF_HINTING_NONE);
         TTF_SetFontOutline(font, outline);
     }
@@ -53,7 +55,13 @@ struct Font::Face {
     TTF_Font* font = nullptr;
 };
 
-Font::Font(std::filesystem::path file) : file_(std::move(file)) { FaceOf(kMeasuringSize, 0); }
+Font::Font(const std::filesystem::path& file) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(file, std::ios::binary).rdbuf();
+    bytes_ = std::move(bytes).str();
+    FaceOf(kMeasuringSize, 0);
+}
+
 Font::~Font() = default;
 
 bool Font::Has(char32_t code) { return TTF_GlyphIsProvided32(FaceOf(kMeasuringSize, 0).font, code); }
@@ -83,7 +91,7 @@ GlyphBitmap Font::Rasterise(char32_t code, int pixelsPerEm, int outline) {
 
 Font::Face& Font::FaceOf(int pixelsPerEm, int outline) {
     auto& face = faces_[{pixelsPerEm, outline}];
-    if (!face) face = std::make_unique<Face>(file_, pixelsPerEm, outline);
+    if (!face) face = std::make_unique<Face>(bytes_, pixelsPerEm, outline);
     return *face;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "engine/render/output/bitmap.h"
@@ -17,7 +18,7 @@ struct GlyphBitmap {
 class Font {
 public:
     // Throws if the file is no font.
-    explicit Font(std::filesystem::path file);
+    explicit Font(const std::filesystem::path& file);
     ~Font();
 
     bool Has(char32_t code);
@@ -30,7 +31,7 @@ private:
     struct Face;
     Face& FaceOf(int pixelsPerEm, int outline);
 
-    std::filesystem::path file_;
+    std::string bytes_;  // the whole file, so that a new glyph never waits for the disk
     std::map<std::pair<int, int>, std::unique_ptr<Face>> faces_;
     std::unordered_map<char32_t, float> advances_;
 };
