@@ -21,4 +21,9 @@ void SetPulsing(Animator& pulse, bool pulsing) {
     if (!pulsing) pulse.object().SetLocalScale(Vec3(1));
 }
 
+void SetAvailable(Animator& pulse, bool available) {
+    SetPulsing(pulse, available);
+    pulse.object().opacity = available ? 1 : kSpentTint.a;
+}
+
 void PlayClaimSound() { audioControl::Instance->SoundEff(audioControl::kClaim); }

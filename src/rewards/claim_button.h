@@ -23,5 +23,7 @@ private:
 
 // Starts or stops a button's call for attention; a stopped one is left at its own size.
 void SetPulsing(engine::Animator& pulse, bool pulsing);
+// As SetPulsing, and dims the button while it has nothing to give.
+void SetAvailable(engine::Animator& pulse, bool available);
 
 void PlayClaimSound();

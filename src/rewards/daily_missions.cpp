@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kFirstDescriptionKey = 113;
 constexpr int kFirstTitleKey = 158;
-constexpr int kRerollsPerDay = 3;
+constexpr int kVideosPerDay = 3;
 constexpr int kLoginDays = 7;
 constexpr int kFullBar = 30;
 constexpr float kMarkerY = -44.5f;
@@ -48,7 +48,6 @@ std::string MissionKey(std::size_t row) { return Format("IdMission{}", row); }
 std::string StateKey(int row) { return Format("CheckCLaimMission{}", row); }
 
 int ChestPoints() { return std::clamp(Prefs().GetInt("ScoreOnCrossBar"), 0, kFullBar); }
-bool CanReroll() { return Prefs().GetInt("CountReset") < kRerollsPerDay; }
 
 const Chest* WaitingChest() {
     for (const Chest& chest : kChests)
@@ -133,7 +132,7 @@ void DailyMissionControl::CheckAchievement() {
         if (reached && Prefs().GetInt(StateKey(row)) <= kClaimable) Prefs().SetInt(StateKey(row), kClaimable);
         DrawRow(row);
     }
-    _resetMission->color = CanReroll() ? kWhite : kSpentTint;
+    _resetMission->color = HasVideosLeft() ? kWhite : kSpentTint;
 }
 
 void DailyMissionControl::StartNewDay() {
@@ -170,8 +169,10 @@ void DailyMissionControl::GetIndex(std::vector<int>& listx) const {
     listx.push_back(id);
 }
 
+bool DailyMissionControl::HasVideosLeft() { return Prefs().GetInt("CountReset") < kVideosPerDay; }
+
 void DailyMissionControl::VideoReSerMission() {
-    if (!CanReroll() || !AdsControl::_instance) return;
+    if (!HasVideosLeft() || !AdsControl::_instance) return;
     AdsControl::_instance->ShowRewardedAd([self = Ref(this)] {
         if (self) self->ResetMission();
     });

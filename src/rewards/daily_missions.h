@@ -42,6 +42,7 @@ public:
     static void ScoreOnMission(int _min, int _max, int score);
     static void ScoreOnMission(Group group, int score = 1) { ScoreOnMission(group.first, group.end, score); }
     static void ScoreCoinsGained(int coins) { ScoreOnMission(kCoinsGained, coins); }
+    static bool HasVideosLeft();  // new missions and the doubled daily bonus share a few a day
 
     void Bind(engine::Binder& bind) override;
 

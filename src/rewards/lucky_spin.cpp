@@ -50,7 +50,7 @@ constexpr Prize kPrizes[Spin::kSectors] = {
 int SectorUnderPointer(float angle) { return Truncate(WrapDegrees(angle + kSectorDegrees / 2) / kSectorDegrees); }
 
 bool CloseIfOpen(const Ref<Object>& popup) {
-    if (!popup || !popup->activeSelf()) return false;
+    if (!popup->activeSelf()) return false;
     popup->Hide();
     return true;
 }
@@ -78,9 +78,9 @@ void Spin::Bind(Binder& bind) {
     bind.Required("_panelOutOfSpin", _panelOutOfSpin);
     bind.Required("_panelOutOfCoin", _panelOutOfCoin);
     bind.Required("_panelRewardEpicbox", _panelRewardEpicbox);
-    bind.Optional("_panelOpen", _panelOpen);
-    bind.Optional("_panelClickBox", _panelClickBox);
-    bind.Optional("_panelBuyEpicBox", _panelBuyEpicBox);
+    bind.Required("_panelOpen", _panelOpen);
+    bind.Required("_panelClickBox", _panelClickBox);
+    bind.Required("_panelBuyEpicBox", _panelBuyEpicBox);
 
     bind.Action("OpenSpin", &Spin::OpenSpin);
     bind.Action("OpenBox", &Spin::OpenBox);

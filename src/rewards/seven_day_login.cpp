@@ -50,8 +50,7 @@ void Longin7Days::OnEnabled() {
 void Longin7Days::CheckReward() {
     const bool waiting = HasGift(_id) && !TakenToday();
     for (int day = 0; day < kDays; ++day) _tich[day]->SetActive(day < _id || (day == _id && !waiting));
-    SetPulsing(*_claimBt, waiting);
-    _claimBt->object().opacity = waiting ? 1 : kSpentTint.a;
+    SetAvailable(*_claimBt, waiting);
 
     Object& marker = _nextDay->object();
     marker.SetActive(waiting);

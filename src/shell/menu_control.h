@@ -46,6 +46,8 @@ public:
     void OpenGetCoinFree();
     void ButtonBack();  // closes the top-most panel
     void PlayChangeTab();
+    void RefreshBadges();
+    void CloseRewardMinigun();  // collects what the bonus popup presents
 
     // Leaving
     void FightBT();
@@ -108,7 +110,6 @@ private:
     bool ClosePopup();
     bool CloseFullScreen();
     void CloseOutOfCoin();
-    void RefreshBadges();
     engine::Routine EndNoti();
 
     // The main view
@@ -137,6 +138,7 @@ private:
         _panelLuckyBox;
     ObjectRef _popupShopStamina, _popup7Day, _popupOnlineRewards, _popupSale, _popupSetting, _popupFacebook,
         _panelNotNetwork, _popupOutGame;
+    ObjectRef _rewardMinigun;  // the bonus popup
     ObjectRef _btYesOutOfCoin, _btVideoMinigun, _btNoMinigun;
     engine::Ref<engine::Text> _editOutOfCoin, _priceOfVideo;
     std::vector<int> _freeCoinValue;  // by the number of videos watched today

@@ -108,7 +108,8 @@ void checkVersionGame::OnCreated() {
     if (RemoteConfig().GetInt("version") > version) popUpdate->Show();
 }
 
-void OpenStorePage() {
-    const Content& content = World::Current().content();
-    OpenUrl(Format("https://{}/store/apps/details?id={}", content.Setting("storeHost"), content.Setting("appId")));
+void OpenStorePage() { OpenStorePageOf(World::Current().content().Setting("appId")); }
+
+void OpenStorePageOf(std::string_view appId) {
+    OpenUrl(Format("https://{}/store/apps/details?id={}", World::Current().content().Setting("storeHost"), appId));
 }

@@ -58,4 +58,5 @@ private:
     int version = 0;
 };
 
-void OpenStorePage();
+void OpenStorePage();  // the game's own
+void OpenStorePageOf(std::string_view appId);

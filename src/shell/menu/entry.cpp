@@ -4,6 +4,7 @@
 #include "engine/render/text.h"
 #include "engine/services.h"
 #include "engine/ui/input.h"
+#include "rewards/free_coins.h"
 #include "shell/audio_control.h"
 #include "shell/figures.h"
 #include "shell/loading_screen.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr std::array kShipNames = {"Cruiser", "Hypersonic", "Thunder", "Alpha-Hawk", "Shock Wave", "Chimera"};
 constexpr int kOfferedPacks = 6;  // the sale packs that open their panel on entry
+constexpr int kBattlesBeforeRating = 2;
 
 void ShowOnly(const std::vector<Ref<Object>>& models, int shown) {
     for (int i = 0; i < std::ssize(models); ++i) models[i]->SetActive(i == shown);
@@ -102,6 +104,10 @@ void MenuControl::OpenEntryPopups() {
     }
     if (_checkOpenShop) OpenShop(true);
     if (std::exchange(_checkOpenUpgrade, false)) OpenUpgrade();
+    if (_popupGetCoinFree && Prefs().GetInt("CheckRate") == 0 && _countCreateRate == kBattlesBeforeRating) {
+        OpenGetCoinFree();
+        FreecoinControll::_instance->OpenRate();
+    }
 }
 
 void MenuControl::OnFrame() {

@@ -8,6 +8,8 @@
 #include "engine/services.h"
 #include "rewards/achievements.h"
 #include "rewards/daily_missions.h"
+#include "rewards/free_coins.h"
+#include "rewards/lucky_spin.h"
 #include "rewards/reward_popup.h"
 #include "shell/ads_control.h"
 #include "shell/audio_control.h"
@@ -70,6 +72,7 @@ void MenuControl::BindPanels(Binder& bind) {
     bind.Optional("_popupGetCoinFree", _popupGetCoinFree);
     bind.Optional("_popupSetting", _popupSetting);
     bind.Optional("_panelNotNetwork", _panelNotNetwork);
+    bind.Required("_rewardMinigun", _rewardMinigun);
     bind.Required("_panelOutOfCoin", _panelOutOfCoin);
     bind.Required("_editOutOfCoin", _editOutOfCoin);
     bind.Required("_btYesOutOfCoin", _btYesOutOfCoin);
@@ -96,6 +99,7 @@ void MenuControl::BindPanels(Binder& bind) {
     bind.Action("OpenShopStamina", &MenuControl::OpenShopStamina);
     bind.Action("OpenGetCoinFree", &MenuControl::OpenGetCoinFree);
     bind.Action("WatchVideo", &MenuControl::WatchVideo);
+    bind.Action("CloseRewardMinigun", &MenuControl::CloseRewardMinigun);
     bind.Action("ButtonBack", &MenuControl::ButtonBack);
 }
 
@@ -173,7 +177,11 @@ void MenuControl::OpenLuckySpin() {
     if (Prefs().GetInt("RemoveAds") == 0) AdsControl::_instance->ShowInterstitial();
 }
 
-void MenuControl::OpenLuckyBox() { OpenOnlineScreen(*_panelLuckyBox, _logoBox); }
+// The boxes are the spin panel's second tab.
+void MenuControl::OpenLuckyBox() {
+    OpenOnlineScreen(*_panelLuckyBox, _logoBox);
+    if (IsOpen(_panelLuckyBox)) Spin::_instance->OpenBox();
+}
 
 void MenuControl::OpenPopupDailyMission() { OpenOnlineScreen(*_popupDailyMission, _logoMission); }
 
@@ -220,6 +228,7 @@ bool MenuControl::ClosePopup() {
     const auto open = std::ranges::find_if(topFirst, IsOpen);
     if (open == topFirst.end()) return false;
     if (*open == _popupSetting && _popupSetting->Get<SettingControl>().LeaveLanguagePage()) return true;
+    if (*open == _popupGetCoinFree && FreecoinControll::_instance->CloseRate()) return true;
     (*open)->Hide();
     _iconAchie->Show();
     return true;
