@@ -71,6 +71,14 @@ TEST_F(Meteors, SplitIntoTwoWeakerPiecesThatFlyApart) {
     EXPECT_FALSE(piece.object().active());
 }
 
+TEST_F(Meteors, DoNotKnockEachOtherBackWhileOutOfSight) {
+    StoneControl& first = Throw(1, {0, 8.2f}, {0, -1});
+    StoneControl& second = Throw(1, {0, 8.6f}, {0, -1});
+    Step(3);
+    EXPECT_EQ(Sense(first), Vec2(0, -1));
+    EXPECT_EQ(Sense(second), Vec2(0, -1));
+}
+
 TEST_F(Meteors, BounceOffWallsFromInsideOnlyAndTurnBackFromFarOut) {
     struct Flight {
         Vec2 from, direction, senseAfterASecond;

@@ -30,6 +30,7 @@ TEST(LevelRules, CatchGroupsThatWouldSpoilOrHangABattle) {
         {{._pos = {5, 8, 0}, ._speed = 3}, "before it is seen"},
         {{._pos = {0, -8, 0}, ._firstAngles = 180, ._speed = 3}, "ship's half"},
         {{._pos = {0, 8, 0}, ._speed = 0}, "neither leave nor be hit"},
+        {{._pos = {3, 8, 0}, ._firstAngles = 10, ._speed = 2}, "out of sight"},
         {{._idPath = 25, ._pos = {3.2f, 8, 0}, ._speed = 4}, "stop out of reach"},  // only at the edge of its spread
         {{._count = 2, ._id = 30}, "must be 1"},
         {{._id = 1001}, "other kind of map"},

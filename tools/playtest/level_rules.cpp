@@ -19,23 +19,35 @@ using namespace engine;
 using Kind = EnemySlot::Kind;
 using Move = PathPreset::Move;
 
-constexpr Rect kInPlay{{-6, -10}, {6, 10}};  // a unit outside is removed, once it has turned
-constexpr Rect kScreen{{-4, -7.11f}, {4, 7.11f}};
-constexpr Rect kInReach{{-3.9f, -5}, {3.9f, 6.8f}};  // in sight, with room for the ship below
-constexpr int kStopSpread = 15;                      // degrees either way
-constexpr float kLongestFlight = 60;                 // seconds
+constexpr Rect kInPlay{{-6, -10}, {6, 10}};            // a unit outside is removed, once it has turned
+constexpr Rect kScreen{{-4.3f, -7.4f}, {4.3f, 7.4f}};  // where some of a unit shows
+constexpr Rect kInReach{{-3.9f, -5}, {3.9f, 6.8f}};    // in sight, with room for the ship below
+constexpr int kStopSpread = 15;                        // degrees either way
+constexpr float kLongestFlight = 60;                   // seconds
+constexpr float kLongestExit = 2.2f;                   // seconds from leaving the screen to being removed
 
-// Flies a line or a turn, and tells what is wrong with it.
+float HeadingAt(float time, const EnemySlot& slot, const PathPreset::Row& row) {
+    float heading = row.FirstHeading(slot);
+    if (row.move == Move::turn)
+        heading += row.degrees * Ease(EaseType::easeInOutQuad, (time - slot._timeAngles) / row.seconds);
+    for (float swing = 1; row.move == Move::zigzag && swing < time; ++swing)
+        heading += (heading > 180 ? -row.degrees : row.degrees) * std::min((time - swing) / slot._timeAngles, 1.f);
+    return heading;
+}
+
+// Flies a path that does not depend on the ship or on chance, and tells what is wrong with it.
 std::string_view FlightFault(const EnemySlot& slot, const PathPreset::Row& row) {
     const float turnEnd = row.move == Move::turn ? slot._timeAngles + row.seconds : 0;
     Vec2 place = slot._pos;
-    bool seen = false;
+    std::optional<float> lastSeen;
     for (float time = 0; time < kLongestFlight; time += Time::realDelta()) {
-        if (time >= turnEnd && !kInPlay.Contains(place)) return seen ? "" : "is removed before it is seen";
-        if (!seen && kScreen.Contains(place) && place.y < 0) return "enters in the ship's half of the screen";
-        seen = seen || kScreen.Contains(place);
-        const float turned = turnEnd > 0 ? Ease(EaseType::easeInOutQuad, (time - slot._timeAngles) / row.seconds) : 0;
-        place += Vec2(DirectionOf(row.FirstHeading(slot) + row.degrees * turned)) * (slot._speed * Time::realDelta());
+        if (time >= turnEnd && !kInPlay.Contains(place)) return lastSeen ? "" : "is removed before it is seen";
+        if (kScreen.Contains(place)) {
+            if (!lastSeen && place.y < 0) return "enters in the ship's half of the screen";
+            lastSeen = time;
+        }
+        if (lastSeen && time - *lastSeen > kLongestExit) return "holds up its wave out of sight";
+        place += Vec2(DirectionOf(HeadingAt(time, slot, row))) * (slot._speed * Time::realDelta());
     }
     return kInReach.Contains(place) ? "" : "can neither leave nor be hit";
 }
@@ -44,7 +56,7 @@ std::string_view PathFault(const EnemySlot& slot) {
     const PathPreset::Row* row = PathPreset::Find(slot._idPath);
     if (row == nullptr) return "has no path from 1 to 25";
     if (row->move != Move::turn && !kInPlay.Contains(slot._pos)) return "is removed as soon as it appears";
-    if (row->move == Move::line || row->move == Move::turn) return FlightFault(slot, *row);
+    if (row->move == Move::line || row->move == Move::turn || row->move == Move::zigzag) return FlightFault(slot, *row);
     if (slot._pos.y < 0) return "enters in the ship's half of the screen";
     if (row->move == Move::stop) {
         for (int spread = -kStopSpread; spread < kStopSpread; ++spread) {

@@ -13,6 +13,7 @@ ENGINE_COMPONENT(StoneControl);
 namespace {
 
 constexpr Vec2 kRoamingBounds{5, 9};  // beyond them a meteor heads for the centre
+constexpr Vec2 kHalfScreen = kCanvasSize / (2 * kPixelsPerUnit);
 constexpr float kExplosionZ = -7;
 constexpr int kTokensPerMap = 5;
 constexpr int kPowerDropPercent = 5;
@@ -79,7 +80,9 @@ void StoneControl::OnTriggerEnter(Collider& other) {
     // A wall lets a meteor in from outside.
     if (tag == "LimitStone1" && own.x < theirs.x) Head({-direction.x, direction.y});
     if (tag == "LimitStone2" && own.y < theirs.y) Head({direction.x, -direction.y});
-    if (tag == "Stone" || tag == kShipTag) Head(Rebound(direction, own, theirs));
+    // Out of sight, two meteors could knock each other to and fro for ever, where no shot reaches them.
+    const bool inSight = own.x < kHalfScreen.x && own.y < kHalfScreen.y;
+    if ((tag == "Stone" && inSight) || tag == kShipTag) Head(Rebound(direction, own, theirs));
     if (tag == kShipTag) HurtShip(_damage);
 }
 
