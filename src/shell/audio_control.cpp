@@ -2,6 +2,7 @@
 
 #include "battle/game_manager.h"
 #include "engine/services.h"
+#include "hangar/shop/sale_reminder.h"
 #include "shell/menu_control.h"
 
 using namespace engine;
@@ -57,6 +58,7 @@ void audioControl::OnBackground() {
 void audioControl::OnReturn() {
     GameManager::ResumeFromBackground();
     if (_loaded) MenuControl::DoOnApplicationPause(false);
+    if (RemindControl::_instance) RemindControl::_instance->ResumeCountdown();
 }
 
 void audioControl::OnQuit() {

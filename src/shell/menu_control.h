@@ -22,6 +22,7 @@ public:
 
     // Wallet and clocks
     void CongCoin(int target);  // adds to the wallet, or spends when negative, and counts the figure along
+    void ShowWallet();          // sets the figure at once, after a direct change
     void OnlineAndStamina();    // the profile's tick; works on after the hub's scene is gone
     static void DoOnApplicationPause(bool pause);
     static void ResetOnlineRewards();

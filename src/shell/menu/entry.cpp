@@ -4,6 +4,7 @@
 #include "engine/render/text.h"
 #include "engine/services.h"
 #include "engine/ui/input.h"
+#include "hangar/equipment.h"
 #include "rewards/free_coins.h"
 #include "shell/audio_control.h"
 #include "shell/figures.h"
@@ -19,7 +20,6 @@ ENGINE_COMPONENT(NotNetwork);
 
 namespace {
 
-constexpr std::array kShipNames = {"Cruiser", "Hypersonic", "Thunder", "Alpha-Hawk", "Shock Wave", "Chimera"};
 constexpr int kOfferedPacks = 6;  // the sale packs that open their panel on entry
 constexpr int kBattlesBeforeRating = 2;
 

@@ -6,6 +6,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/text.h"
 #include "engine/services.h"
+#include "hangar/upgrade/upgrade_control.h"
 #include "rewards/achievements.h"
 #include "rewards/daily_missions.h"
 #include "rewards/free_coins.h"
@@ -223,6 +224,7 @@ bool MenuControl::ClosePopup() {
         CloseOutOfCoin();
         return true;
     }
+    if (UpgradeControl::_instance && UpgradeControl::_instance->CloseOutOfCoin()) return true;
     const std::array topFirst = {_panelNotNetwork, _popupSale,          _popupSetting,     _popupFacebook,
                                  _popup7Day,       _popupOnlineRewards, _popupShopStamina, _popupGetCoinFree};
     const auto open = std::ranges::find_if(topFirst, IsOpen);

@@ -13,6 +13,11 @@ void MenuControl::CongCoin(int target) {
     ChangeWallet(*this, target, [this](int figure) { _coinTextValue = figure; });
 }
 
+void MenuControl::ShowWallet() {
+    object().CancelTweens();
+    _coinTextValue = _coin;
+}
+
 void MenuControl::WatchVideo() {
     PlayClick();
     AdsControl::_instance->ShowRewardedAd([hub = Ref(this)] {

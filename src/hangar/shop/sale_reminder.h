@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/engine.h"
+#include "hangar/shop/sale_offers.h"
+
+namespace engine {
+class Text;
+}
+
+// Counts the defeats in a row on one map, and answers them with advice to upgrade or with a timed offer.
+class RemindControl : public engine::Component {
+public:
+    static inline engine::Instance<RemindControl> _instance;
+
+    void Bind(engine::Binder& bind) override;
+
+    void CheckRemindUpgrade();  // once for each defeat
+    void CloseRemind();
+    void HideOffer();
+    void ResumeCountdown();  // from the offer's stamp, after the background
+
+    int valuePack = 0;  // the index of the offer on show
+
+private:
+    void OnCreated() override { _instance = this; }
+    void ShowOffer();
+    engine::Routine Countdown(int time, int target);
+
+    engine::Ref<engine::Object> _remindUpgarde, _packSale;
+    std::array<engine::Ref<engine::Object>, SaleOffer::kCoinGroup + 1> _pages;  // by offer
+    std::array<engine::Ref<engine::Text>, SaleOffer::kCoinGroup> _timeText;
+    std::vector<engine::Ref<engine::Text>> _timeCoin;
+};
