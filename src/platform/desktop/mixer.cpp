@@ -17,8 +17,9 @@ constexpr int kStereo = 2;
 constexpr int kBufferSamples = 1024;
 constexpr int kForever = -1;
 constexpr int kAllChannels = -1;
+constexpr float kHeadroom = 0.65f;  // voices are simply added up, and a boss's death over the music must not clip
 
-int MixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME); }
+int MixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.f, 1.f) * kHeadroom * MIX_MAX_VOLUME); }
 
 // The sound libraries fill the terminal with complaints while they look for a device, so they are not shown it.
 bool OpenDeviceQuietly() {
