@@ -8,6 +8,7 @@
 #include "rewards/claim_button.h"
 #include "rewards/daily_missions.h"
 #include "shell/ads_control.h"
+#include "shell/audio_control.h"
 #include "shell/figures.h"
 #include "shell/localisation.h"
 #include "shell/menu_control.h"
@@ -55,6 +56,7 @@ void LuckyBox::Bind(Binder& bind) {
     bind.Required("_panelOutOfCoin", _panelOutOfCoin);
     bind.Required("_btVideoBox", _btVideoBox);
     bind.Required("_panelOpen", _panelOpen);
+    bind.Required("_openSound", _openSound);
     bind.Required("_reward", _reward);
     bind.Required("_valueRewardBox", _valueRewardBox);
     bind.Required("_btOpenNormalBox", _btOpenNormalBox);
@@ -66,6 +68,7 @@ void LuckyBox::Bind(Binder& bind) {
     bind.Required("_countEpicBox", _countEpicBox);
     bind.Required("_khungTextNormal", _khungTextNormal);
     bind.Required("_khungTextEpic", _khungTextEpic);
+    bind.Required("_freeIn", _freeIn);
     bind.Required("_timeNormalBox", _timeNormalBox);
     bind.Required("_timeVideoBox", _timeVideoBox);
 
@@ -103,6 +106,7 @@ void LuckyBox::Open(const char* stockKey, const Odds& odds, Name flourish) {
     DailyMissionControl::ScoreCoinsGained(tally[0]);
     SetReward(tally);
     _panelOpen->Restart(flourish);
+    if (!audioControl::Instance->_isMute) _openSound->Play();
 }
 
 void LuckyBox::SetReward(const Tally& list) {
@@ -146,11 +150,13 @@ void LuckyBox::CheckNormalBox() {
     _textBtNormal->SetText(CustomLocalization::Get(inStock ? kOpenWord : kFreeWord));
     _khungTextNormal->SetActive(inStock);
     _countNormalBox->SetText(std::to_string(Prefs().GetInt("NormalBox")));
-    _timeNormalBox->SetText(inStock ? "00:00" : BoxCountdownText(Profile::_timeNormalBox));
+    _freeIn->SetActive(!inStock);
+    _timeNormalBox->SetText(BoxCountdownText(Profile::_timeNormalBox));
 
     const bool videoReady = InStock("VideoOpenBox");
     _btVideoBox->opacity = videoReady ? 1 : kSpentTint.a;
-    _timeVideoBox->SetText(BoxCountdownText(videoReady ? Profile::kHour : Profile::_timeVideoOpenBox));
+    _timeVideoBox->SetText(BoxCountdownText(Profile::_timeVideoOpenBox));
+    _timeVideoBox->object().SetActive(!videoReady);
 }
 
 void LuckyBox::CheckEpicBox() {

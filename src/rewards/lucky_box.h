@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 
 namespace engine {
+class AudioSource;
 class Image;
 class Text;
 }  // namespace engine
@@ -49,6 +50,7 @@ private:
     engine::Ref<engine::Object> _panelClickBox, _panelBuyEpicBox;  // the offers of normal and of epic boxes
     engine::Ref<engine::Object> _panelOutOfCoin, _btVideoBox;
     engine::Ref<engine::Animator> _panelOpen;
+    engine::Ref<engine::AudioSource> _openSound;
     std::array<engine::Ref<engine::Object>, 1 + kItemKinds> _reward;
     std::array<engine::Ref<engine::Text>, 1 + kItemKinds> _valueRewardBox;
 
@@ -56,5 +58,6 @@ private:
     std::array<engine::Picture, 2> _btSprite;  // in stock, none
     engine::Ref<engine::Text> _textBtNormal, _textBtEpic, _countNormalBox, _countEpicBox;
     engine::Ref<engine::Object> _khungTextNormal, _khungTextEpic;  // the frames of the counts
+    engine::Ref<engine::Object> _freeIn;                           // the frame of the free box's countdown
     engine::Ref<engine::Text> _timeNormalBox, _timeVideoBox;
 };

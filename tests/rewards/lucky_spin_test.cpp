@@ -1,7 +1,6 @@
 #include "rewards/lucky_spin.h"
 
 #include "engine/render/image.h"
-#include "engine/ui/input.h"
 #include "rewards/rewards_test.h"
 
 using engine::Format;
@@ -38,19 +37,6 @@ protected:
             if (height(sector) > height(highest)) highest = sector;
         return highest;
     }
-
-    std::map<std::string, int> Holdings() {
-        std::map<std::string, int> holdings = {{"coins", coins()}};
-        for (const char* key : {"Item0", "Item1", "Item2", "Item3", "NormalBox", "EpicBox"}) holdings[key] = Pref(key);
-        return holdings;
-    }
-
-    // Makes the next draw of the game's rules land on this sector.
-    static void Rig(int sector) {
-        std::uint64_t seed = 0;
-        while (Spin::SectorOfRoll(engine::RandomStream(seed).Int(0, 100)) != sector) ++seed;
-        engine::Random() = engine::RandomStream(seed);
-    }
 };
 
 TEST_F(LuckySpin, TheWheelStopsOnThePrizeThatIsShownAndPaid) {
@@ -63,7 +49,7 @@ TEST_F(LuckySpin, TheWheelStopsOnThePrizeThatIsShownAndPaid) {
         SCOPED_TRACE(sector);
         const auto& [what, count] = prizes[sector];
         auto expected = Holdings();
-        Rig(sector);
+        RigWheel(sector);
         Tap("Turn");
         ASSERT_TRUE(Until([&] { return Find("Winner").opacity > 0; }, 6));
         EXPECT_EQ(SectorUnderPointer(), sector);
@@ -83,7 +69,7 @@ TEST_F(LuckySpin, TheWheelStopsOnThePrizeThatIsShownAndPaid) {
 
 TEST_F(LuckySpin, NothingGetsBetweenATurnAndItsClaim) {
     OpenWheel(5);
-    Rig(0);
+    RigWheel(0);
     Tap("Turn");
     while (!Shown("RewardPopup")) {
         for (const char* control : {"Turn", "WheelPage/Tabs/BoxTab", "TopBar/PanelForm/Back"})
@@ -92,9 +78,7 @@ TEST_F(LuckySpin, NothingGetsBetweenATurnAndItsClaim) {
     }
     Back();
     Spin::_instance->DisAblePopup();
-    TapWhenSettled(kClaim);
-    Press(engine::WorldToCanvas(Find(kClaim).position()));
-    Release();
+    DoubleTap(kClaim);
     EXPECT_EQ(coins(), 500);
     EXPECT_EQ(Pref("CountSpin"), 4);
     Back();
