@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "playtest/battle.h"
+#include "playtest/campaign.h"
 #include "playtest/check.h"
 #include "playtest/script.h"
 #include "playtest/session.h"
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
     });
     battle->add_option("MAP", map, "0 to 90, or a bonus map from 1000 on")->required();
     battle->add_flag("--idle", idle, "Holds the finger still, in place of the autopilot");
+
+    command("campaign", "Plays every map on a new profile, with a JSON line for each battle", [](Session& session) {
+        playtest::PlayCampaign(session, [](const auto& battle) { std::cout << battle.Json() << std::endl; });
+    });
 
     CLI11_PARSE(cli, argc, argv);
     try {
