@@ -106,6 +106,21 @@ TEST_F(LuckyBoxes, TheLastBoxStartsTheHourThatBringsAFreeOne) {
     Play("background 2400\n wait 2\n expect text NormalCard/Open open\n expect text NormalCard/Stock/Count 1");
 }
 
+TEST_F(LuckyBoxes, APackOpensItsFirstBoxAtOnce) {
+    OpenTab(0, 0);
+    for (const auto& [kind, offer, left] :
+         {std::tuple{"Normal", "Pack", 9}, {"Epic", "Pack1", 0}, {"Epic", "Pack3", 2}, {"Epic", "Pack10", 9}}) {
+        SCOPED_TRACE(offer);
+        prefs().SetInt(Format("{}Box", kind), 0);
+        auto expected = Holdings();
+        Tap(Format("{}Card/Open", kind));
+        DoubleTap(Format("{}Offers/Window/Offers/{}/Take", kind, offer));
+        TakePrizes(expected);
+        expected[Format("{}Box", kind)] = left;
+        EXPECT_EQ(Holdings(), expected);
+    }
+}
+
 TEST_F(LuckyBoxes, TheVideoBoxTakesHalfAnHourEveryTime) {
     OpenTab(0, 0);
     for (int videos = 1; videos <= 2; ++videos) {

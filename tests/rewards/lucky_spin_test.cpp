@@ -85,19 +85,21 @@ TEST_F(LuckySpin, NothingGetsBetweenATurnAndItsClaim) {
     EXPECT_FALSE(Shown("LuckySpin"));
 }
 
-TEST_F(LuckySpin, MoreSpinsComeFromVideosAndCoins) {
+TEST_F(LuckySpin, MoreSpinsComeFromVideosCoinsAndAPack) {
     OpenWheel(0);
     MenuControl::_coin = 4999;
     Tap("Turn");
-    TapWhenSettled("OutOfSpins/Window/Buy");
+    TapWhenSettled("SpinForCoins/Take");
     Play("expect shown OutOfCoins\n expect pref CountSpin 0\n expect pref ScoreOfMission35 0\n back");
 
     MenuControl::_coin = 5000;
     TapWhenSettled("Turn");
-    TapWhenSettled("OutOfSpins/Window/Watch");
-    TapWhenSettled("OutOfSpins/Window/Buy");
+    TapWhenSettled("SpinForVideo/Take");
+    TapWhenSettled("SpinForCoins/Take");
     Play("expect text Spins 2\n expect pref ScoreOfAchievement5 5000\n expect hidden OutOfSpins");
     EXPECT_EQ(coins(), 0);
+
+    Play("set CountSpin 0\n tap WheelPage/SpinPulse/Turn\n wait 0.4\n tap SpinPack/Take\n expect text Spins 10");
 }
 
 class SevenDays : public RewardsTest {

@@ -44,6 +44,21 @@ TEST_F(ProgressSources, InTheHubAndOnTheLevelSelect) {
     EXPECT_EQ(FedAchievements(), Ids{});
 }
 
+TEST_F(ProgressSources, InTheHangar) {
+    const struct {
+        const char* entry;
+        Ids missions, achievements;
+    } cases[] = {
+        {"HangarEntry", {13, 14}, {4, 5}}, {"Main/LeftGun", {14, 39, 40}, {4, 5}}, {"Main/Sidekick", {42, 43}, {4, 5}}};
+    Play("set coin 100000\n set IdMinigunLeft 1\n set IdSidekick 3\n load Menu\n wait 0.5");
+    for (const auto& [entry, missions, achievements] : cases) {
+        SCOPED_TRACE(entry);
+        Play(engine::Format("tap {}\n wait 0.5\n tap Attack/Buy\n back", entry));
+        EXPECT_EQ(FedMissions(), missions);
+        EXPECT_EQ(FedAchievements(), achievements);
+    }
+}
+
 TEST_F(ProgressSources, InABattle) {
     prefs().SetInt("Item4", 1);
     prefs().SetInt("IdMission0", 25);
