@@ -40,7 +40,7 @@ void LazerEnemy::OnEnabled() {
     _laser->Hide();
     _effect->Hide();
     _box->SetEnabled(false);
-    Start(Cycle());
+    Start(Create());
     TweenValue(_origin->position().y, kBeamEndY, kExtendSeconds, [this](float y) { Set(y); });
 }
 
@@ -51,7 +51,7 @@ void LazerEnemy::Set(float y) {
     _endObj->SetPosition(start + object().up() * (start.y - y));
 }
 
-Routine LazerEnemy::Cycle() {
+Routine LazerEnemy::Create() {
     for (;;) {
         co_await Wait(kQuietSeconds);
         if (CheckPlayer) Aim();
@@ -60,11 +60,15 @@ Routine LazerEnemy::Cycle() {
         _laser->Show();
         TweenWidth(0, kBeamWidth);
         _box->SetEnabled(true);
-        co_await Wait(kBeamSeconds);
-        TweenWidth(kBeamWidth, 0).Then([this] { _laser->Hide(); });
-        _effect->Hide();
-        _box->SetEnabled(false);
+        co_await DeActive();
     }
+}
+
+Routine LazerEnemy::DeActive() {
+    co_await Wait(kBeamSeconds);
+    TweenWidth(kBeamWidth, 0).Then([this] { _laser->Hide(); });
+    _effect->Hide();
+    _box->SetEnabled(false);
 }
 
 // Never upwards: a ship above the laser is aimed at in its mirror image.

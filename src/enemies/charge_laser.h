@@ -18,7 +18,8 @@ private:
     void OnFrame() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
-    engine::Routine Cycle();
+    engine::Routine Create();
+    engine::Routine DeActive();
     void Aim();
     void Set(float y);
     engine::Tween& TweenWidth(float from, float to);

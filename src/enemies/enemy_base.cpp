@@ -17,6 +17,7 @@
 using namespace engine;
 
 ENGINE_COMPONENT(EnemyBase);
+ENGINE_COMPONENT(E1Control);
 
 namespace {
 

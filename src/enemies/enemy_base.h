@@ -85,3 +85,6 @@ private:
     bool _checkScore = false;  // the player killed it
     bool _checkOnScreen = false;
 };
+
+// An ordinary unit of a wave.
+class E1Control : public EnemyBase {};

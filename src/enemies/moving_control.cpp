@@ -27,10 +27,10 @@ void MovingControl::Bind(Binder& bind) { bind.Required("E", E); }
 void MovingControl::OnEnabled() {
     movingType = MovingType::none;
     E->_checkFire = false;
-    Start(ArmGuns());
+    Start(Create());
 }
 
-Routine MovingControl::ArmGuns() {
+Routine MovingControl::Create() {
     co_await Wait(Random().Float(kShortestSilence, kLongestSilence));
     E->_checkFire = true;
 }
@@ -84,28 +84,28 @@ void MovingControl::Line(Vec3 pos, float heading) { Begin(MovingType::line, pos,
 void MovingControl::OneTurn(Vec3 pos, float heading, Turn turn) {
     Line(pos, heading);
     _count = 1;
-    Start(TakeTurn(heading, turn), kPath);
+    Start(OneTurnCoroutinne(heading, turn), kPath);
 }
 
 void MovingControl::TwoTurn(Vec3 pos, float heading, Turn first, Turn second) {
     Line(pos, heading);
     _count = 2;
-    Start(TakeTwoTurns(heading, first, second), kPath);
+    Start(TwoTurnCoroutinne(heading, first, second), kPath);
 }
 
-Routine MovingControl::TakeTurn(float heading, Turn turn) {
+Routine MovingControl::OneTurnCoroutinne(float heading, Turn turn) {
     co_await Wait(turn.delay);
-    TweenHeading(heading, turn.heading, turn.seconds).Eased(turn.ease).Then([this] { --_count; });
+    TweenHeading(heading, turn.heading, turn.seconds).Eased(turn.ease).Then([this] { CheckDesOutSence(); });
 }
 
-Routine MovingControl::TakeTwoTurns(float heading, Turn first, Turn second) {
-    co_await TakeTurn(heading, first);
+Routine MovingControl::TwoTurnCoroutinne(float heading, Turn first, Turn second) {
+    co_await OneTurnCoroutinne(heading, first);
     second.delay += first.seconds;
-    co_await TakeTurn(first.heading, second);
+    co_await OneTurnCoroutinne(first.heading, second);
 }
 
 Tween& MovingControl::TweenHeading(float from, float to, float seconds) {
-    return TweenValue(from, to, seconds, [this](float heading) { object().SetHeading(heading); });
+    return TweenValue(from, to, seconds, [this](float heading) { RotationZ(heading); });
 }
 
 void MovingControl::Zigzag(Vec3 pos, float heading, float swingSeconds, float swingDegrees) {
@@ -143,10 +143,10 @@ void MovingControl::MoveRandom(Vec3 pos, float heading, float entrySeconds, floa
 
 void MovingControl::OneTarget(Vec3 pos, float heading, float flightSeconds) {
     Line(pos, heading + static_cast<float>(Random().Int(-kHoverSpreadDegrees, kHoverSpreadDegrees)));
-    Start(StopAfter(flightSeconds), kPath);
+    Start(OneTargetCoroutine(flightSeconds), kPath);
 }
 
-Routine MovingControl::StopAfter(float seconds) {
+Routine MovingControl::OneTargetCoroutine(float seconds) {
     co_await Wait(seconds);
     E->speed = 0;
 }

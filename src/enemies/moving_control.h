@@ -32,12 +32,14 @@ private:
     void Home();
     void Roam();
     void MoveRandom();
+    void RotationZ(float heading) { object().SetHeading(heading); }
+    void CheckDesOutSence() { --_count; }
     engine::Tween& TweenHeading(float from, float to, float seconds);
-    engine::Routine ArmGuns();
-    engine::Routine TakeTurn(float heading, Turn turn);
-    engine::Routine TakeTwoTurns(float heading, Turn first, Turn second);
+    engine::Routine Create();  // arms the guns
+    engine::Routine OneTurnCoroutinne(float heading, Turn turn);
+    engine::Routine TwoTurnCoroutinne(float heading, Turn first, Turn second);
     engine::Routine ChangeAngle(float swingSeconds, float swingDegrees);
-    engine::Routine StopAfter(float seconds);
+    engine::Routine OneTargetCoroutine(float seconds);
 
     engine::Ref<EnemyBase> E;
     MovingType movingType = MovingType::none;

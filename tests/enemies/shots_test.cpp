@@ -8,7 +8,7 @@ using namespace engine;
 namespace {
 
 constexpr ShotValues kValues{
-    .speed = 4, .damage = 7, .firstSpeed = 2, .delaySpeed = 8, .timeChangeSpeed = 1, .timeDelayChange = 0.5f};
+    ._speed = 4, ._damge = 7, ._firstSpeed = 2, ._delaySpeed = 8, ._timeChangeSpeed = 1, ._timeDelayChange = 0.5f};
 
 class Shots : public Arena {
 protected:

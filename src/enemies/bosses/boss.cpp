@@ -34,22 +34,22 @@ void Boss1Controll::Bind(Binder& bind) {
     bind.Action("BackFire", &Boss1Controll::BackFire);
 }
 
-void Boss1Controll::Init(int, int, Vec3 position, float sp, float health, float damge) {
-    object().SetPosition(position);
+void Boss1Controll::Init(int, int, Vec3 _position, float sp, float health, float damge) {
+    object().SetPosition(_position);
     _target = {0, _limitY, 0};
     _speed = sp;
     _hpMax = _hp = health;
     _damge = damge;
+    _hpImage = GameManager::Instance->_hpBoss;
     GameManager::Instance->_hpBossobj->Show();
-    GameManager::Instance->_hpBoss->object().Show();
+    _hpImage->object().Show();
 }
 
 void Boss1Controll::OnFrame() {
     const Vec3 position = MoveTowards(object().position(), _target, _speed * Time::delta());
     object().SetPosition(position);
     if (position.y <= _limitY && !_checkMove) Arrive();
-    // Never before its arrival: rounding can end the descent a hair above the station.
-    if (_checkMove && position == _target) PickWanderTarget();
+    if (position == _target) PickWanderTarget();
 }
 
 void Boss1Controll::Arrive() {
@@ -70,7 +70,7 @@ void Boss1Controll::Hit(float damge) {
     ComboControl::_comboControl->Combo();
     if (!_checkFire) return;
     _hp -= damge;
-    GameManager::Instance->_hpBoss->SetFill(_hp / _hpMax);
+    _hpImage->SetFill(_hp / _hpMax);
     FlashHit();
     if (_hp <= 0) Die();
 }
@@ -111,5 +111,5 @@ void Boss1Controll::BackFire() {
 }
 
 void Boss1Controll::FireBigShot() {
-    LaunchShot(_ultimate, {.speed = _speedUltimate, .damage = _damge}, _pos->position(), _pos->angles());
+    LaunchShot(_ultimate, {._speed = _speedUltimate, ._damge = _damge}, _pos->position(), _pos->angles());
 }

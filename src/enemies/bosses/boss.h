@@ -3,6 +3,9 @@
 #include "enemies/enemy_base.h"
 
 class GunControll;
+namespace engine {
+class Image;
+}
 
 // The one controller of every boss and mini-boss: it descends to its station, wanders there and runs the attack
 // schedule of its boss id. The schedules are in ultimates.cpp.
@@ -13,7 +16,7 @@ public:
     void Bind(engine::Binder& bind) override;
 
     // The spawner pays the score itself, and no kill pays coins.
-    void Init(int coinPerE, int scorePerE, engine::Vec3 position, float sp, float health, float damge);
+    void Init(int coinPerE, int scorePerE, engine::Vec3 _position, float sp, float health, float damge);
     void Hit(float damge);
     // A summoned minion has left play.
     void CreateUlti6();
@@ -59,6 +62,7 @@ private:
     float _speed = 0;
     float _limitY = 0;  // height of its station
     float _hpMax = 0;
+    engine::Ref<engine::Image> _hpImage;
     engine::Vec3 _target{0};
     bool _checkMove = false;  // it has arrived
 

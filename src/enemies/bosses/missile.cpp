@@ -31,12 +31,12 @@ void UltimateBoss5::OnFrame() {
     Object& missile = object();
     if (!missile.active()) return;
     if (_checkFire) {
-        FlyForward(missile, shot.speed);
+        FlyForward(missile, shot._speed);
     } else if (parked()) {
         if (const auto ship = ShipAimPoint()) SteerTowards(missile, *ship, kAimDegreesPerFrame);
         if (!std::exchange(_checkWait, true)) Start(Countdown());
     } else {
-        missile.SetPosition(MoveTowards(missile.position(), _target, shot.speed * Time::delta()));
+        missile.SetPosition(MoveTowards(missile.position(), _target, shot._speed * Time::delta()));
     }
     if (missile.position().y < kLowestY) ReturnToPool();
 }
@@ -51,5 +51,5 @@ Routine UltimateBoss5::Countdown() {
     co_await Wait(id);
     _sight->Hide();
     _checkFire = true;
-    TweenValue(shot.firstSpeed, shot.delaySpeed, shot.timeChangeSpeed, [this](float speed) { shot.speed = speed; });
+    TweenValue(shot._firstSpeed, shot._delaySpeed, shot._timeChangeSpeed, [this](float speed) { shot._speed = speed; });
 }

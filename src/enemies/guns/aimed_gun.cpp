@@ -24,15 +24,15 @@ void GunFollowPlayer::OnFrame() {
 }
 
 Routine GunFollowPlayer::Pattern() {
-    static constexpr std::array kPatterns = {&GunFollowPlayer::Stream, &GunFollowPlayer::Volleys,
-                                             &GunFollowPlayer::Burst};
+    static constexpr std::array kPatterns = {&GunFollowPlayer::CallTurn, &GunFollowPlayer::CallTurn1,
+                                             &GunFollowPlayer::CallTurn2};
     if (indexGun < 0 || indexGun >= std::ssize(kPatterns)) co_return;
     _checkFollow = !_notFollowWhileFiring;
     co_await (this->*kPatterns[indexGun])();
     _checkFollow = true;
 }
 
-Routine GunFollowPlayer::Stream() {
+Routine GunFollowPlayer::CallTurn() {
     for (int i = 0; i < countBullet; ++i) {
         Callbullet(0);
         co_await Wait(wait);
@@ -40,7 +40,7 @@ Routine GunFollowPlayer::Stream() {
 }
 
 // A wait of 0 costs an ordinary unit's gun a frame, and a boss's gun nothing.
-Routine GunFollowPlayer::Volleys() {
+Routine GunFollowPlayer::CallTurn1() {
     const bool betweenVolleys = !_boss || wait != 0;
     const bool betweenMuzzles = !_boss || (wait != 0 && waitOnThisTurn != 0);
     for (int volley = 0; volley < countBullet; ++volley) {
@@ -52,7 +52,7 @@ Routine GunFollowPlayer::Volleys() {
     }
 }
 
-Routine GunFollowPlayer::Burst() {
+Routine GunFollowPlayer::CallTurn2() {
     RestartAnimation();
     for (int i = 0; i < countBullet; ++i) {
         Launch(0);
@@ -61,8 +61,8 @@ Routine GunFollowPlayer::Burst() {
     }
 }
 
-void GunFollowPlayer::Callbullet(int muzzle) const {
-    AnimateShot();
-    Launch(muzzle);
-    Flash(muzzle);
+void GunFollowPlayer::Callbullet(int indexPosAttack) const {
+    CallBullet();
+    Launch(indexPosAttack);
+    Flash(indexPosAttack);
 }

@@ -2,7 +2,7 @@
 
 #include "enemies/guns/gun.h"
 
-// The gun that turns towards the ship. Its patterns, by indexGun:
+// The gun that turns towards the ship. Its patterns (CallTurn, CallTurn1 and so on), by indexGun:
 //   0 stream:  countBullet shots from muzzle 0, `wait` apart
 //   1 volleys: countBullet volleys, `wait` apart, over countTurn muzzles, waitOnThisTurn apart
 //   2 burst:   countBullet shots from muzzle 0 within _timeRot seconds, under one animation
@@ -14,10 +14,10 @@ private:
     void OnEnabled() override;
     void OnFrame() override;
     engine::Routine Pattern() override;
-    engine::Routine Stream();
-    engine::Routine Volleys();
-    engine::Routine Burst();
-    void Callbullet(int muzzle) const;
+    engine::Routine CallTurn();
+    engine::Routine CallTurn1();
+    engine::Routine CallTurn2();
+    void Callbullet(int indexPosAttack) const;
 
     bool _notFollowWhileFiring = false;
     bool _checkFollow = true;

@@ -35,13 +35,13 @@ void GunLookDown::BeginCycle() {
 }
 
 Routine GunLookDown::Pattern() {
-    static constexpr std::array kPatterns = {&GunLookDown::Stream, &GunLookDown::Volleys, &GunLookDown::Single,
-                                             &GunLookDown::Rings,  &GunLookDown::Scatter, &GunLookDown::Spiral,
-                                             &GunLookDown::Sweep};
+    static constexpr std::array kPatterns = {&GunLookDown::CallTurn,  &GunLookDown::CallTurn1, &GunLookDown::CallTurn2,
+                                             &GunLookDown::CallTurn3, &GunLookDown::CallTurn4, &GunLookDown::CallTurn5,
+                                             &GunLookDown::CallTurn6};
     if (indexGun >= 0 && indexGun < std::ssize(kPatterns)) co_await (this->*kPatterns[indexGun])();
 }
 
-Routine GunLookDown::Stream() {
+Routine GunLookDown::CallTurn() {
     for (int i = 0; i < countBullet; ++i) {
         CallBullet(StreamMuzzle(i));
         co_await Wait(wait);
@@ -49,7 +49,7 @@ Routine GunLookDown::Stream() {
 }
 
 // An ordinary unit whose volleys do not use all its muzzles moves on by one pair with each.
-Routine GunLookDown::Volleys() {
+Routine GunLookDown::CallTurn1() {
     const int shift = !_boss && wait > 0 && countTurn != static_cast<float>(PosAttack.size()) ? 2 : 0;
     for (int volley = 0; volley < countBullet; ++volley) {
         for (int i = 0; i < countTurn; ++i) {
@@ -60,13 +60,13 @@ Routine GunLookDown::Volleys() {
     }
 }
 
-Routine GunLookDown::Single() {
+Routine GunLookDown::CallTurn2() {
     CallBullet(0);
     co_await Wait(_timeRot);
     if (!_boss) object().SetAngles({0, 0, kStraightDown});
 }
 
-Routine GunLookDown::Rings() {
+Routine GunLookDown::CallTurn3() {
     for (int ring = 0; ring < countTurn; ++ring) {
         for (int i = 0; i < countBullet; ++i) Launch(0, {0, 0, i * (kFullCircle / countBullet)});
         Flash(0);
@@ -74,7 +74,7 @@ Routine GunLookDown::Rings() {
     }
 }
 
-Routine GunLookDown::Scatter() {
+Routine GunLookDown::CallTurn4() {
     for (int clump = 0; clump < countTurn; ++clump) {
         for (int i = 0; i < countBullet; ++i)
             Launch(0, Muzzle(0).angles() + Vec3(0, 0, Random().Int(-kScatterDegrees, kScatterDegrees)));
@@ -83,7 +83,7 @@ Routine GunLookDown::Scatter() {
     }
 }
 
-Routine GunLookDown::Spiral() {
+Routine GunLookDown::CallTurn5() {
     for (int i = 0; i < countBullet; ++i) {
         Launch(0, {0, 0, _rot + kStraightDown + i * (_timeRot * kFullCircle / countBullet)});
         Flash(0);
@@ -91,26 +91,26 @@ Routine GunLookDown::Spiral() {
     }
 }
 
-Routine GunLookDown::Sweep() {
+Routine GunLookDown::CallTurn6() {
     for (int i = 0; i < countBullet; ++i) {
         Launch(StreamMuzzle(i));
         co_await Wait(wait);
     }
 }
 
-void GunLookDown::CallBullet(int muzzle) const {
-    AnimateShot();
-    const Vec3 from = Muzzle(muzzle).position();
+void GunLookDown::CallBullet(int indexPosAttack) const {
+    GunControll::CallBullet();
+    const Vec3 from = Muzzle(indexPosAttack).position();
     Object& fired = MyPool::Create(kEnemyPool, nameBullet, from);
     if (auto* projectile = fired.TryGet<BulletEnemyBase>()) {
-        projectile->Init(shot, from, Muzzle(muzzle).angles());
+        projectile->Init(shot, from, Muzzle(indexPosAttack).angles());
         if (auto* missile = dynamic_cast<UltimateBoss5*>(projectile)) {
             fired.SetPosition(object().position());
             missile->_target = from;
-            missile->id = muzzle + kFirstMissileSeconds;
+            missile->id = indexPosAttack + kFirstMissileSeconds;
         }
     } else if (auto* hole = fired.TryGet<UltimateBoss3>()) {
         hole->ThrowInto(kHoleTargets, kHoleSpeed);
     }
-    Flash(muzzle);
+    Flash(indexPosAttack);
 }

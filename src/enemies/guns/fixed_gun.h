@@ -2,7 +2,8 @@
 
 #include "enemies/guns/gun.h"
 
-// The gun that does not aim. Its patterns, by indexGun, with `wait` between their steps:
+// The gun that does not aim. Its patterns (CallTurn, CallTurn1 and so on), by indexGun, with `wait`
+// between their steps:
 //   0 stream:  countBullet shots, walking along the muzzles if there are several
 //   1 volleys: countBullet volleys over countTurn muzzles, waitOnThisTurn apart
 //   2 single:  one shot, after which it holds for _timeRot seconds and faces down
@@ -18,15 +19,15 @@ private:
     void OnEnabled() override;
     void BeginCycle() override;
     engine::Routine Pattern() override;
-    engine::Routine Stream();
-    engine::Routine Volleys();
-    engine::Routine Single();
-    engine::Routine Rings();
-    engine::Routine Scatter();
-    engine::Routine Spiral();
-    engine::Routine Sweep();
+    engine::Routine CallTurn();
+    engine::Routine CallTurn1();
+    engine::Routine CallTurn2();
+    engine::Routine CallTurn3();
+    engine::Routine CallTurn4();
+    engine::Routine CallTurn5();
+    engine::Routine CallTurn6();
     int StreamMuzzle(int shotIndex) const { return PosAttack.size() > 1 ? shotIndex : 0; }
-    void CallBullet(int muzzle) const;
+    void CallBullet(int indexPosAttack) const;
 
     float _rot = 0;
 };

@@ -12,11 +12,11 @@ void GunControll::Bind(Binder& bind) {
     bind.Required("indexGun", indexGun);
     bind.Required("nameBullet", nameBullet);
     bind.Required("PosAttack", PosAttack, 1);
-    bind.Optional("speed", shot.speed);
-    bind.Optional("FirstSpeed", shot.firstSpeed);
-    bind.Optional("DelaySpeed", shot.delaySpeed);
-    bind.Optional("TimeChangeSpeed", shot.timeChangeSpeed);
-    bind.Optional("TimeDelayChange", shot.timeDelayChange);
+    bind.Optional("speed", shot._speed);
+    bind.Optional("FirstSpeed", shot._firstSpeed);
+    bind.Optional("DelaySpeed", shot._delaySpeed);
+    bind.Optional("TimeChangeSpeed", shot._timeChangeSpeed);
+    bind.Optional("TimeDelayChange", shot._timeDelayChange);
     bind.Optional("countBullet", countBullet);
     bind.Optional("countTurn", countTurn);
     bind.Required("waitTurn", waitTurn);
@@ -37,14 +37,14 @@ void GunControll::OnEnabled() {
 void GunControll::OnFrame() {
     if (_checkFire || !_base->_checkFire) return;
     _checkFire = true;
-    Start(Cycle());
+    Start(CallFire());
 }
 
-Routine GunControll::Cycle() {
+Routine GunControll::CallFire() {
     for (;;) {
         BeginCycle();
         if (!_boss || _boss->_checkFire) {
-            shot.damage = _base->_damge;
+            shot._damge = _base->_damge;
             co_await Pattern();
         }
         co_await Wait(waitTurn);
@@ -62,7 +62,7 @@ void GunControll::Flash(int muzzle) const {
     flash.SetPosition(Muzzle(muzzle).position());
 }
 
-void GunControll::AnimateShot() const {
+void GunControll::CallBullet() const {
     if (!_checkAnim) RestartAnimation();
 }
 

@@ -25,7 +25,7 @@ protected:
     void Launch(int muzzle) const { Launch(muzzle, Muzzle(muzzle).angles()); }
     void Launch(int muzzle, engine::Vec3 angles) const;
     void Flash(int muzzle) const;
-    void AnimateShot() const;
+    void CallBullet() const;  // the animation of a single shot
     void RestartAnimation() const;
 
     int indexGun = 0;  // the pattern
@@ -42,7 +42,7 @@ protected:
     float _timeRot = 0;
 
 private:
-    engine::Routine Cycle();
+    engine::Routine CallFire();  // cycle after cycle
 
     engine::Ref<EnemyBase> _base;
     float waitTurn = 0;     // seconds between cycles

@@ -31,7 +31,7 @@ void BulletV::Init(const ShotValues& values, Vec3 pos, Vec3 rot) {
 
 Routine BulletV::Deploy() {
     ShotValues riding = shot;
-    riding.speed = 0;
+    riding._speed = 0;
     for (const auto& child : _bull) {
         Object& body = child->object();
         body.Show();
@@ -41,7 +41,7 @@ Routine BulletV::Deploy() {
 }
 
 void BulletV::OnFrame() {
-    FlyForward(object(), shot.speed);
+    FlyForward(object(), shot._speed);
     if (object().position().y >= kCarrierExitY && !Lost()) return;
     for (const auto& child : _bull) child->object().Hide();
     ReturnToPool();
@@ -49,18 +49,18 @@ void BulletV::OnFrame() {
 
 void BulletV::ChangeSpeed() {
     TweenValue(_speedFirst, _speedTarget, kSpeedChangeSeconds, [this](float speed) {
-        shot.speed = speed;
+        shot._speed = speed;
     }).Eased(EaseType::easeOutQuad);
 }
 
 void Bulletchildren::OnFrame() {
     if (const Collider* other = Touching()) DoEnter2D(other->tag());
     if (!InPlayArea()) object().Hide();
-    FlyForward(object(), shot.speed);
+    FlyForward(object(), shot._speed);
 }
 
 void Bulletchildren::DoEnter2D(Name tag) {
-    if (tag == kShipTag) HurtShip(shot.damage);
+    if (tag == kShipTag) HurtShip(shot._damge);
     if (StopsShots(tag)) object().Hide();
 }
 

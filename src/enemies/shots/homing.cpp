@@ -43,8 +43,8 @@ void HomingShot::Strike(Name tag) {
     _checkFire = false;
     render->SetEnabled(false);
     line->Stop();
-    Defer(kUnseenSeconds, [this] { ReturnToPool(); });
-    if (tag == kShipTag) HurtShip(shot.damage);
+    Defer(kUnseenSeconds, &HomingShot::deactive);
+    if (tag == kShipTag) HurtShip(shot._damge);
 }
 
 Routine BulletFollowPlayer::Guide() { co_await Wait(kFollowSeconds); }
@@ -53,7 +53,7 @@ void BulletFollowPlayer::OnFrame() {
     if (const Collider* other = _checkFire ? Touching() : nullptr; other && StopsShots(other->tag()))
         Strike(other->tag());
     if (const auto ship = ShipAimPoint(); ship && _checkFind) SteerTowards(object(), *ship, speedRoation);
-    FlyForward(object(), shot.speed);
+    FlyForward(object(), shot._speed);
     if (_checkFire && Lost()) ReturnToPool();
 }
 
@@ -68,7 +68,7 @@ Routine RocketOneTurn::Guide() {
 void RocketOneTurn::OnFrame() {
     BulletEnemyBase::OnFrame();
     if (_checkFind) SteerTowards(object(), target, speedRoation);
-    FlyForward(object(), shot.speed);
+    FlyForward(object(), shot._speed);
 }
 
 // A spent rocket still circles its target, and must not hit again while nobody can see it.

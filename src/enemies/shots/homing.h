@@ -23,6 +23,7 @@ private:
     // Runs from the launch; the steering ends with it.
     virtual engine::Routine Guide() = 0;
     engine::Routine Steer();
+    void deactive() { ReturnToPool(); }
 
     engine::Ref<engine::Graphic> render;
     engine::Ref<engine::Particles> line;

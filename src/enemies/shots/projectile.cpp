@@ -44,7 +44,7 @@ void BulletEnemyBase::DoTriggerEnter2D(const Collider& other) {
     const Name tag = other.tag();
     if (tag == kShipTag) {
         if (GameManager::Instance->_checkWin) return;
-        HurtShip(shot.damage);
+        HurtShip(shot._damge);
     }
     if (StopsShots(tag)) ReturnToPool();
 }

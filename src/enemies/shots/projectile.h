@@ -5,12 +5,12 @@
 
 // What a gun hands to each of its shots. Only the kinds that change speed read the last four.
 struct ShotValues {
-    float speed = 0;
-    float damage = 0;
-    float firstSpeed = 0;
-    float delaySpeed = 0;       // the speed that it ends with
-    float timeChangeSpeed = 0;  // seconds before the change
-    float timeDelayChange = 0;  // seconds that the change takes
+    float _speed = 0;
+    float _damge = 0;
+    float _firstSpeed = 0;
+    float _delaySpeed = 0;       // the speed that it ends with
+    float _timeChangeSpeed = 0;  // seconds before the change
+    float _timeDelayChange = 0;  // seconds that the change takes
 };
 
 // A hostile projectile. It hits once, and returns to its pool on a hit or outside the play area. Moving is left to the

@@ -42,14 +42,14 @@ void BulletBang::Init(const ShotValues& values, Vec3 pos, Vec3 rot) {
 void BulletBang::OnFrame() {
     BulletEnemyBase::OnFrame();
     if (object().position().y > _limit) {
-        FlyForward(object(), shot.speed);
+        FlyForward(object(), shot._speed);
     } else if (!_check) {
         _check = true;
-        Start(Burst());
+        Start(Create());
     }
 }
 
-Routine BulletBang::Burst() {
+Routine BulletBang::Create() {
     co_await Wait(Random().Float(_waitMin, _waitMax));
     _checkFire = false;
     _con->Hide();
@@ -74,7 +74,7 @@ void BulletFire::OnFrame() {
     BulletEnemyBase::OnFrame();
     const Vec3 position = object().position();
     if (position.y > _pos.y) {
-        object().SetPosition(MoveTowards(position, _pos, shot.speed * Time::delta()));
+        object().SetPosition(MoveTowards(position, _pos, shot._speed * Time::delta()));
     } else if (!_checkFire) {
         _checkFire = true;
         Start(Unwind());

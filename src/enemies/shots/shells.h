@@ -12,7 +12,7 @@ public:
 
 private:
     void OnFrame() override;
-    engine::Routine Burst();
+    engine::Routine Create();  // the burst
 
     engine::Ref<engine::Object> _con;  // its look
     engine::Name _nameBull;

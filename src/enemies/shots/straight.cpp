@@ -18,7 +18,7 @@ constexpr float kSideHeadings[] = {90, -90};
 
 void BulletLookDown::OnFrame() {
     BulletEnemyBase::OnFrame();
-    FlyForward(object(), shot.speed);
+    FlyForward(object(), shot._speed);
 }
 
 void BulletChangeSpeed::Init(const ShotValues& values, Vec3 pos, Vec3 rot) {
@@ -28,9 +28,9 @@ void BulletChangeSpeed::Init(const ShotValues& values, Vec3 pos, Vec3 rot) {
 }
 
 Routine BulletChangeSpeed::Delay() {
-    _speedValue = shot.firstSpeed;
-    co_await Wait(shot.timeChangeSpeed);
-    TweenValue(shot.firstSpeed, shot.delaySpeed, shot.timeDelayChange, [this](float speed) { _speedValue = speed; });
+    _speedValue = shot._firstSpeed;
+    co_await Wait(shot._timeChangeSpeed);
+    TweenValue(shot._firstSpeed, shot._delaySpeed, shot._timeDelayChange, [this](float speed) { _speedValue = speed; });
 }
 
 void BulletChangeSpeed::OnFrame() {
@@ -58,23 +58,23 @@ Routine BulletTwoTurn::DropPairs() {
 
 void BulletBumer::Bind(Binder& bind) {
     BulletEnemyBase::Bind(bind);
-    bind.Required("_firstSpeed", shot.firstSpeed);
-    bind.Required("_delaySpeed", shot.delaySpeed);
-    bind.Required("_timeDelayChange", shot.timeDelayChange);
+    bind.Required("_firstSpeed", shot._firstSpeed);
+    bind.Required("_delaySpeed", shot._delaySpeed);
+    bind.Required("_timeDelayChange", shot._timeDelayChange);
 }
 
 void BulletBumer::OnEnabled() {
     object().CancelTweens();
-    TweenValue(shot.firstSpeed, shot.delaySpeed, shot.timeDelayChange, [this](float speed) { shot.speed = speed; });
+    TweenValue(shot._firstSpeed, shot._delaySpeed, shot._timeDelayChange, [this](float speed) { shot._speed = speed; });
 }
 
 void BulletBumer::OnFrame() {
-    FlyForward(object(), shot.speed);
+    FlyForward(object(), shot._speed);
     if (object().position().y > kBoomerangExitY || Lost()) ReturnToPool();
 }
 
 void BulletBumer::OnTriggerEnter(Collider& other) {
     if (other.tag() != kShipTag) return;
-    HurtShip(shot.damage);
+    HurtShip(shot._damge);
     ReturnToPool();
 }
