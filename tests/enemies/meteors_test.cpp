@@ -71,12 +71,14 @@ TEST_F(Meteors, SplitIntoTwoWeakerPiecesThatFlyApart) {
     EXPECT_FALSE(piece.object().active());
 }
 
-TEST_F(Meteors, DoNotKnockEachOtherBackWhileOutOfSight) {
-    StoneControl& first = Throw(1, {0, 8.2f}, {0, -1});
-    StoneControl& second = Throw(1, {0, 8.6f}, {0, -1});
-    Step(3);
-    EXPECT_EQ(Sense(first), Vec2(0, -1));
-    EXPECT_EQ(Sense(second), Vec2(0, -1));
+TEST_F(Meteors, DoNotKnockEachOtherBackWhereNoShotReaches) {
+    for (const float y : {8.2f, -6.2f}) {
+        StoneControl& first = Throw(1, {2, y}, {1, 0});
+        StoneControl& second = Throw(1, {2, y + 0.4f}, {1, 0});
+        Step(3);
+        EXPECT_EQ(Sense(first), Vec2(1, 0)) << y;
+        EXPECT_EQ(Sense(second), Vec2(1, 0)) << y;
+    }
 }
 
 TEST_F(Meteors, BounceOffWallsFromInsideOnlyAndTurnBackFromFarOut) {

@@ -13,7 +13,7 @@ ENGINE_COMPONENT(StoneControl);
 namespace {
 
 constexpr Vec2 kRoamingBounds{5, 9};  // beyond them a meteor heads for the centre
-constexpr Vec2 kHalfScreen = kCanvasSize / (2 * kPixelsPerUnit);
+constexpr Rect kWithinReach{{-3.9f, -5}, {3.9f, 6.5f}};
 constexpr float kExplosionZ = -7;
 constexpr int kTokensPerMap = 5;
 constexpr int kPowerDropPercent = 5;
@@ -80,9 +80,9 @@ void StoneControl::OnTriggerEnter(Collider& other) {
     // A wall lets a meteor in from outside.
     if (tag == "LimitStone1" && own.x < theirs.x) Head({-direction.x, direction.y});
     if (tag == "LimitStone2" && own.y < theirs.y) Head({direction.x, -direction.y});
-    // Out of sight, two meteors could knock each other to and fro for ever, where no shot reaches them.
-    const bool inSight = own.x < kHalfScreen.x && own.y < kHalfScreen.y;
-    if ((tag == "Stone" && inSight) || tag == kShipTag) Head(Rebound(direction, own, theirs));
+    // Near an edge two meteors can knock each other to and fro for ever, which must not happen where no shot reaches.
+    const bool inReach = kWithinReach.Contains(object().position());
+    if ((tag == "Stone" && inReach) || tag == kShipTag) Head(Rebound(direction, own, theirs));
     if (tag == kShipTag) HurtShip(_damage);
 }
 
