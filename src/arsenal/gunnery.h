@@ -1,9 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/object.h"
 #include "engine/timing/time.h"
 
 class BulletPlayerBase;
+
+// The upgrade level stored under `key`. A damaged profile gets the nearest of the `levels` that there are.
+int StoredLevel(const std::string& key, int levels);
 
 // Takes a bullet from a pool and sends it off from a muzzle.
 BulletPlayerBase& FireBullet(engine::Name pool, engine::Name bullet, engine::Object& muzzle, float damage,

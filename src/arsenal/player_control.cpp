@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "arsenal/escorts/sidekicks.h"
+#include "arsenal/escorts/wing_guns.h"
+#include "arsenal/gunnery.h"
 #include "battle/game_manager.h"
 #include "battle/my_pool.h"
 #include "engine/render/image.h"
@@ -41,10 +44,8 @@ constexpr double kWinBannerSeconds = 1.25;
 
 GameManager& Battle() { return *GameManager::Instance; }
 
-// A damaged profile gets the nearest level that the table has.
 float StatOf(const std::vector<float>& table, const std::string& levelKey, int ship) {
-    const int level = Prefs().GetInt(levelKey + std::to_string(ship));
-    return At(table, std::max(0, std::min(level, static_cast<int>(table.size()) - 1)));
+    return At(table, StoredLevel(levelKey + std::to_string(ship), static_cast<int>(table.size())));
 }
 
 }  // namespace
@@ -89,7 +90,13 @@ void PlayerControl::SetPosPlayerStart() {
 
 void PlayerControl::OnDisabled() { Input::StopListening(*this); }
 
+void PlayerControl::ForEachWingGun(void (*act)(MinigunBase&)) {
+    for (const auto& gun : {_miniL, _miniR})
+        if (gun) act(*gun);
+}
+
 void PlayerControl::EnableTouch() {
+    ForEachWingGun([](MinigunBase& gun) { gun.Rearm(); });
     isMove = acceptAttack = true;
     Input::Listen(
         *this, [this](Vec2 point) { OnTouchStart(point); }, [this](Vec2) { OnTouchUp(); });
@@ -167,12 +174,16 @@ void PlayerControl::ItemSuper() {
     }
     if (!isSuper) _anim->Play("Transform-Super");
     isSuper = true;
+    ForEachWingGun([](MinigunBase& gun) { gun.SuperMode(); });
+    if (SlotMinigunBase::_instance) SlotMinigunBase::_instance->SuperMode();
     CancelDeferred(&PlayerControl::EndSuper);
     Defer(_timeUltimate, &PlayerControl::EndSuper);
 }
 
 void PlayerControl::EndSuper() {
     isSuper = false;
+    ForEachWingGun([](MinigunBase& gun) { gun.EndSuper(); });
+    if (SlotMinigunBase::_instance) SlotMinigunBase::_instance->EndSuperMode();
     _anim->Play("Transform-Normal");
 }
 
@@ -202,6 +213,8 @@ void PlayerControl::Die() {
     MyPool::Create("enemy", _effDie, object().position());
     Battle().CallLose();
     object().Hide();
+    ForEachWingGun([](MinigunBase& gun) { gun.object().Destroy(); });
+    if (SlotMinigunBase::_instance) SlotMinigunBase::_instance->Hit();
     if (Prefs().GetInt("Vib") == 0) Vibrate();
 }
 
@@ -209,6 +222,7 @@ void PlayerControl::ActionOnWin() {
     _checkWin = true;
     Time::scale = kWinTimeScale;
     audioControl::Instance->SoundEff(audioControl::kWin);
+    if (SlotMinigunBase::_instance) SlotMinigunBase::_instance->Dock();
     Defer(kWinHoldSeconds, &PlayerControl::SetPosPlayerWin);
 }
 

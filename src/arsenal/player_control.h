@@ -5,6 +5,8 @@
 #include "arsenal/ships/fire_mode.h"
 #include "engine/scene/component.h"
 
+class MinigunBase;
+
 namespace engine {
 class Animator;
 class Graphic;
@@ -39,6 +41,8 @@ public:
     engine::Ref<engine::Object> _box;  // what enemies aim at
     engine::Ref<engine::Object> _posMinigunLeft;
     engine::Ref<engine::Object> _posMinigunRight;
+    engine::Ref<MinigunBase> _miniL;  // the wing guns; a slot may be empty
+    engine::Ref<MinigunBase> _miniR;
 
     FireMode fireMode() const { return {CountItemBullet, isSuper, _damge}; }
 
@@ -58,6 +62,7 @@ private:
     void OnFrame() override { DoUpdate(); }
     void OnDisabled() override;
 
+    void ForEachWingGun(void (*act)(MinigunBase&));
     void SetPosPlayerStart();
     void OnTouchStart(engine::Vec2 point);
     void OnTouchUp();

@@ -12,6 +12,7 @@ namespace {
 const Name kEnemyTag = "enemy";
 const Name kBossTag = "boss";
 const Name kStoneTag = "Stone";
+constexpr float kBeamFramesPerFullDamage = 15;
 
 }  // namespace
 
@@ -36,6 +37,10 @@ bool DamageTarget(Object& object, float damage) {
         case TargetKind::none: break;
     }
     return false;
+}
+
+void BurnTarget(Object& object, float damage) {
+    if (KindOfTarget(object) == TargetKind::enemy && Time::delta() > 0) DamageTarget(object, damage / kBeamFramesPerFullDamage);
 }
 
 std::span<Ref<EnemyBase>> ListedEnemies() {

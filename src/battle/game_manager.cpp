@@ -1,5 +1,7 @@
 #include "battle/game_manager.h"
 
+#include "arsenal/escorts/sidekicks.h"
+#include "arsenal/escorts/wing_guns.h"
 #include "arsenal/player_control.h"
 #include "battle/level_data.h"
 #include "engine/core/format.h"
@@ -25,6 +27,7 @@ const ProcessState kBattleState{GameManager::_idMap, GameManager::_idMiniWave, G
 constexpr int kUpgradeLevels = 21;
 constexpr float kMusicVolume = 0.75f;
 constexpr Vec3 kShipStart{0, -7, 0};
+constexpr Vec3 kSidekickStart{0, kShipStart.y - 1, 0};
 constexpr Vec3 kShipPoolPlace{0, -4, 0};
 constexpr Color kUnlitPower = Rgba(255, 255, 255, 90);
 
@@ -61,6 +64,8 @@ void GameManager::Bind(Binder& bind) {
 void GameManager::BindLoadout(Binder& bind) {
     bind.Required("_playerCharacter", _playerCharacter, kShips);
     bind.Required("_poolPlayer", _poolPlayer, kShips);
+    bind.Required("_miniGunCharacter", _miniGunCharacter, MinigunBase::kGuns + 1);
+    bind.Required("_slot3Minigun", _slot3Minigun, SlotMinigunBase::kSidekicks);
     bind.Required("_iconPlayer", _iconPlayer, kShips);
     for (int ship = 0; ship < kShips; ++ship) {
         bind.Required(Format("_valueHealth{}", ship), _valueHealth[ship], kUpgradeLevels);
@@ -127,9 +132,27 @@ void GameManager::OnDisabled() {
 
 void GameManager::LaunchShip() {
     const int id = std::clamp(Prefs().GetInt("IdPlayer"), 0, kShips - 1);
-    Instantiate(At(_playerCharacter, id), kShipStart);
+    Object& ship = Instantiate(At(_playerCharacter, id), kShipStart);
     Instantiate(At(_poolPlayer, id), kShipPoolPlace);
     _iConPlayerImage->SetPicture(At(_iconPlayer, id));
+    LaunchEscorts(ship.Get<PlayerControl>());
+}
+
+// An id that names nothing leaves its slot empty.
+void GameManager::LaunchEscorts(PlayerControl& ship) {
+    const auto launchGun = [&](const char* slotKey, float angle) -> MinigunBase* {
+        const int id = Prefs().GetInt(slotKey);
+        if (id < 1 || id > MinigunBase::kGuns) return nullptr;
+        auto& gun = Instantiate(_miniGunCharacter[id], kShipStart).Get<MinigunBase>();
+        gun.Init(angle, ship);
+        return &gun;
+    };
+    ship._miniL = launchGun("IdMinigunLeft", MinigunBase::kLeftAngle);
+    ship._miniR = launchGun("IdMinigunRight", 0);
+
+    const int sidekick = Prefs().GetInt("IdSidekick");
+    if (sidekick < 1 || sidekick > SlotMinigunBase::kSidekicks) return;
+    Instantiate(_slot3Minigun[sidekick - 1], kSidekickStart).Get<SlotMinigunBase>().Join(ship);
 }
 
 void GameManager::DoStart() {

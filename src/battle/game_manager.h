@@ -14,6 +14,7 @@ class Text;
 
 class BoxInGame;
 class EnemyBase;
+class PlayerControl;
 struct EnemySlot;
 struct Wave;
 
@@ -145,6 +146,7 @@ private:
     void BindMaps(engine::Binder& bind);
     void BindHud(engine::Binder& bind);
     void LaunchShip();
+    void LaunchEscorts(PlayerControl& ship);
     void PlanBoxes();
 
     const Wave& CurrentWave() const;
@@ -179,6 +181,8 @@ private:
 
     std::vector<engine::Template> _playerCharacter;
     std::vector<engine::Template> _poolPlayer;
+    std::vector<engine::Template> _miniGunCharacter;  // by gun id, which counts from 1
+    std::vector<engine::Template> _slot3Minigun;  // the sidekicks
     std::vector<engine::Picture> _iconPlayer;
 
     bool lost_ = false;

@@ -13,8 +13,6 @@ namespace {
 
 constexpr float kSwitchSeconds = 0.1f;
 constexpr double kRestSeconds = 1;
-constexpr float kReach = 15;
-constexpr float kFramesPerFullDamage = 15;
 const Name kPulses = "Action";
 
 }  // namespace
@@ -116,14 +114,14 @@ float LazerPlayerBase::superSeconds() const { return _player->_timeUltimate; }
 void LazerPlayerBase::DoUpdate() {
     KeepRhythm(_player->acceptAttack);
     const auto hit =
-        _checkFire ? BoxCast(_start->position(), _sizeBox, object().heading(), {0, 1}, kReach, _layer) : std::nullopt;
-    if (!hit) return _end->SetLocalPosition({0, kReach, 0});
+        _checkFire ? BoxCast(_start->position(), _sizeBox, object().heading(), {0, 1}, kBeamReach, _layer) : std::nullopt;
+    if (!hit) return _end->SetLocalPosition({0, kBeamReach, 0});
     _end->SetPosition(Vec3(hit->point, 0));
-    if (Time::delta() > 0) DoOnTrigger(*hit->collider);
+    DoOnTrigger(*hit->collider);
 }
 
 void LazerPlayerBase::DoOnTrigger(Collider& other) {
-    if (KindOfTarget(other.object()) == TargetKind::enemy) DamageTarget(other.object(), _damage / kFramesPerFullDamage);
+    BurnTarget(other.object(), _damage);
 }
 
 void LazerPlayer5::DoUpdate() {
