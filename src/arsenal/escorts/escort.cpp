@@ -12,6 +12,8 @@ void Escort::Bind(Binder& bind) {
     bind.Required("_namePool", _namePool);
 }
 
+void Escort::RecallShots() const { MyPool::DeActiveAll(_namePool); }
+
 BulletPlayerBase& Escort::TakeBullet(Name bullet) const {
     return MyPool::Create(_namePool, bullet).Get<BulletPlayerBase>();
 }

@@ -19,6 +19,7 @@ public:
 
     virtual void Fire(bool super) = 0;  // in each frame in which it may; it keeps its own cadence
     virtual void Rearm() = 0;           // its cadence counts from now
+    void RecallShots() const;           // all that are out of its pool
 
     int _lvBullet = 0;  // the upgrade level
 

@@ -5,7 +5,6 @@
 #include "arsenal/escorts/escort_beam.h"
 #include "arsenal/escorts/sidekicks.h"
 #include "arsenal/escorts/wing_guns.h"
-#include "battle/my_pool.h"
 #include "engine/engine.h"
 #include "engine/render/line.h"
 
@@ -45,16 +44,13 @@ EscortPreview::EscortPreview(int lowLevel, int middleLevel, float gate)
 void EscortPreview::Bind(Binder& bind) {
     Showcase::Bind(bind);
     bind.Read(".", _escort);
-    bind.Required("_namePool", _namePool);
 }
 
 void EscortPreview::OnEnabled() {
-    RecallShots();  // hiding the card has ended their routines, so some would never leave
+    _escort->RecallShots();  // hiding the card has ended their routines, so some would never leave
     _escort->Rearm();
     Showcase::OnEnabled();
 }
-
-void EscortPreview::RecallShots() { MyPool::DeActiveAll(_namePool); }
 
 void EscortPreview::Fire() {
     _escort->_lvBullet = CountItemBullet;
@@ -88,6 +84,8 @@ Sidekick6Menu::Sidekick6Menu() : EscortPreview(0, 4, kNarrowGate) {}
 void Sidekick1Menu::Shoot() { object().Get<SlotMinigun1Control>().FireShells(isSuper, kShellFragments); }
 
 void Sidekick2Menu::Shoot() { object().Get<SlotMinigun2Control>().FireOneShot(isSuper); }
+
+void Sidekick5Menu::Rest() { _escort->RecallShots(); }
 
 BeamPreview::BeamPreview(float holdSeconds, float restSeconds, float gate)
     : Showcase({.lowLevel = 0, .middleLevel = 0, .gate = gate, .waitsFirst = false}),

@@ -14,14 +14,11 @@ protected:
     EscortPreview(int lowLevel, int middleLevel, float gate = kNoGate);
     void OnEnabled() override;
     virtual void Shoot();
-    void RecallShots();
 
     engine::Ref<Escort> _escort;  // on the same object
 
 private:
     void Fire() final;
-
-    engine::Name _namePool;
 };
 
 // The first three wing guns show a high level in place of super mode.
@@ -88,7 +85,7 @@ public:
     Sidekick5Menu();
 
 private:
-    void Rest() override { RecallShots(); }
+    void Rest() override;
 };
 
 class Sidekick6Menu final : public EscortPreview {
