@@ -3,15 +3,18 @@
 #include "arsenal/player_control.h"
 #include "battle/game_manager.h"
 #include "battle/reward_box.h"
+#include "battle/tutorial.h"
 #include "engine/core/format.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/services.h"
+#include "hangar/next_battle.h"
 #include "rewards/achievements.h"
 #include "rewards/daily_missions.h"
 #include "shell/ads_control.h"
 #include "shell/audio_control.h"
 #include "shell/localisation.h"
+#include "shell/profile.h"
 
 using namespace engine;
 
@@ -109,6 +112,9 @@ void GameManager::ScoreAndBest() {
     _scoreEndGame->Show();
     DailyMissionControl::ScoreOnMission(DailyMissionControl::kBattlesFinished);
     LayOutBoxes();
+    if (Profile::IsFirstRun())
+        SelectItem::Instance->_tut->ChangeButton(_listBoxEndGame.empty() ? TutorialGamePlay::kGoHome
+                                                                         : TutorialGamePlay::kOpenBoxes);
     if (_checkWin) PayWin();
     AwardStars();
     Start(ShowStars(WinCoins()));
@@ -145,6 +151,7 @@ void GameManager::DimOpenAllWhenDone() {
 void GameManager::OpenAllBox() {
     PlayClick();
     for (std::size_t slot = 0; slot < _listBoxEndGame.size(); ++slot) _boxWingame[slot]->ClickMe();
+    if (Profile::IsFirstRun()) SelectItem::Instance->_tut->ChangeButton(TutorialGamePlay::kGoHome);
 }
 
 void GameManager::PayWin() {

@@ -3,11 +3,14 @@
 #include "arsenal/escorts/sidekicks.h"
 #include "arsenal/escorts/wing_guns.h"
 #include "arsenal/player_control.h"
+#include "battle/hud.h"
 #include "battle/level_data.h"
+#include "battle/tutorial.h"
 #include "engine/core/format.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/services.h"
+#include "hangar/next_battle.h"
 #include "rewards/daily_missions.h"
 #include "shell/ads_control.h"
 #include "shell/audio_control.h"
@@ -107,6 +110,7 @@ void GameManager::BindHud(Binder& bind) {
     bind.Action("Pause", &GameManager::Pause);
     bind.Action("Resume", &GameManager::Resume);
     bind.Action("ButtonMouseUp", &GameManager::ButtonMouseUp);
+    bind.Action("Skip", &GameManager::Skip);
 }
 
 void GameManager::OnCreated() {
@@ -183,6 +187,7 @@ void GameManager::Pause() {
 void GameManager::Resume() {
     PlayClick();
     _pause->Hide();
+    if (SelectItem::Instance->_tut->Shows(TutorialGamePlay::kHitPoint)) return OnReadyPause(false);  // stays frozen
     // Once the battle is decided there is no ship left to take hold of, so its last moments simply go on.
     OnReadyPause(!decided());
     Time::scale = decided() ? timeScaleBeforePause_ : kReadyPauseTimeScale;
@@ -196,6 +201,14 @@ void GameManager::OnReadyPause(bool _check) {
 }
 
 void GameManager::ButtonMouseUp() { PlayerControl::_instance->ButtonMouseUp(); }
+
+void GameManager::Skip() {
+    PlayClick();
+    TutorialGamePlay& tutorial = *SelectItem::Instance->_tut;
+    if (tutorial.Shows(TutorialGamePlay::kHitPoint)) _panelStart->Get<PanelReady>().CreateTut();  // thaws the battle
+    tutorial.object().Hide();
+    Profile::EndFirstRun();
+}
 
 void GameManager::PauseForBackground() {
     if (!BattleIsOn()) return;

@@ -51,6 +51,7 @@ public:
     void Resume();
     void OnReadyPause(bool _check);
     void ButtonMouseUp();
+    void Skip();  // ends the first run
     // For the profile keeper; they do nothing outside a battle.
     static void PauseForBackground();
     static void ResumeFromBackground();

@@ -7,6 +7,12 @@ class PanelReady : public engine::Component {
 public:
     void Bind(engine::Binder& bind) override;
     void EndAnim();
+    void CreateTut();  // from the first run's hit-point lesson on to the items
+
+private:
+    void CreateHitPoint();
+
+    engine::Ref<engine::Object> _hitPoint;  // the lesson's marker
 };
 
 // Serves the buttons of the three items that are used during a battle.

@@ -2,6 +2,7 @@
 
 #include "battle/hud.h"
 #include "battle/reward_box.h"
+#include "battle/tutorial.h"
 #include "engine/render/text.h"
 #include "engine/ui/input.h"
 #include "shell/ads_control.h"
@@ -19,6 +20,7 @@ constexpr int kBattleItems = 3;
 }
 
 void SelectItem::Bind(Binder& bind) {
+    bind.Required("_tut", _tut);
     bind.Required("picker", picker_);
     bind.Required("_popupSelectMap", _popupSelectMap);
     bind.Required("_popupStamina", _popupStamina);

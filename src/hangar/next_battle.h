@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 
 class ItemPicker;
+class TutorialGamePlay;
 
 // The popup that leads from one battle straight into the next, or into a replay. It also keeps the HUD's item counts
 // and the offer of a video for the golden boxes.
@@ -27,6 +28,7 @@ public:
     void ShowBattleItems();
     void WatchVideos(bool watch);
 
+    engine::Ref<TutorialGamePlay> _tut;
     engine::Ref<engine::Object> _panelVideos;
     std::array<bool, GameManager::kBoxSlots> _checkVideos{};  // by box slot: its video has been watched
 

@@ -1,8 +1,11 @@
 #include "shell/audio_control.h"
 
 #include "battle/game_manager.h"
+#include "engine/core/format.h"
 #include "engine/services.h"
 #include "hangar/shop/sale_reminder.h"
+#include "shell/first_run/overlay.h"
+#include "shell/item_picker.h"
 #include "shell/menu_control.h"
 
 using namespace engine;
@@ -30,6 +33,8 @@ void audioControl::Bind(Binder& bind) {
     bind.Required("_boss", _boss);
     bind.Optional("_firstReward", _firstReward);
     bind.Optional("_checkMute", _checkMute);
+    bind.Optional("_tutorial", _tutorial);
+    bind.Action("BtClaim", &audioControl::BtClaim);
 }
 
 void audioControl::OnCreated() {
@@ -51,18 +56,28 @@ void audioControl::OnFrame() {
 }
 
 void audioControl::OnBackground() {
-    if (_loaded) MenuControl::DoOnApplicationPause(true);
+    // The save ends the first run, in case the player never comes back, so whatever asks for that comes before it.
+    leftInFirstRun_ = Profile::IsFirstRun();
     GameManager::PauseForBackground();
+    if (_loaded) MenuControl::DoOnApplicationPause(true);
 }
 
 void audioControl::OnReturn() {
     GameManager::ResumeFromBackground();
     if (_loaded) MenuControl::DoOnApplicationPause(false);
     if (RemindControl::_instance) RemindControl::_instance->ResumeCountdown();
+    if (leftInFirstRun_) Profile::ResumeFirstRun();
 }
 
 void audioControl::OnQuit() {
     if (_loaded) Profile::Save();
+}
+
+void audioControl::BtClaim() {
+    SoundEff(kClaim);
+    _firstReward->Hide();
+    for (int item = 0; item < ItemPicker::kItems; ++item) Prefs().SetInt(Format("Item{}", item), 1);
+    _tutorial->ChangeButton(Profile::_countTutorial);
 }
 
 // Opens the first sale offers.

@@ -6,6 +6,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 
+class TutControl;
+
 // Plays the short sounds, and keeps the profile: loads it, drives its clocks and saves it. Persists from the first hub
 // on.
 class audioControl : public engine::Component {
@@ -25,6 +27,8 @@ public:
     void EnemyDie();
     void BossDie();
 
+    void BtClaim();  // the first run's gift
+
     std::array<bool, kBoosts> _checkItem{};  // the boost items armed for the coming battle
     bool _isMute = false;                    // the player's sound switch
 
@@ -43,8 +47,10 @@ private:
     engine::AudioClip _playerDie, _pickItem, _enemyDie, _BossDie;
     engine::Ref<engine::AudioSource> _soundEff, _player, _item, _eDie, _boss;
     engine::Ref<engine::Object> _firstReward;  // the first run's gift popup
-    bool _checkMute = false;                   // the scene's sound switch
-    bool _loaded = false;                      // a save before the load would wipe the profile
+    engine::Ref<TutControl> _tutorial;
+    bool leftInFirstRun_ = false;
+    bool _checkMute = false;  // the scene's sound switch
+    bool _loaded = false;     // a save before the load would wipe the profile
 };
 
 inline void PlayClick() { audioControl::Instance->SoundEff(audioControl::kClick); }

@@ -10,6 +10,7 @@ class Text;
 }  // namespace engine
 class ItemPicker;
 class LoadingTest;
+class TutControl;
 
 // The level select: the list of maps, the planet strip and the popup that leads into a battle. Its sources are in
 // level_select/.
@@ -34,6 +35,7 @@ public:
     void Stamina();
     void OpenFreeCoin();
     void WatchVideo();
+    void Skip();
 
 private:
     using ObjectRef = engine::Ref<engine::Object>;
@@ -100,4 +102,5 @@ private:
     std::vector<int> _freeCoinValue;  // by the number of videos watched today
     engine::Ref<engine::Animator> _effTab;
     engine::Ref<LoadingTest> _loadingTest;
+    engine::Ref<TutControl> _tutorial;
 };

@@ -12,6 +12,7 @@ class Sprite;
 class Text;
 }  // namespace engine
 class LoadingTest;
+class TutControl;
 
 // The menu hub: the home screen between battles, and the panels that open from it. Its sources are in menu/.
 class MenuControl : public engine::Component, public Profile {
@@ -45,6 +46,8 @@ public:
     void OpenFacebookSettings();
     void OpenShopStamina();
     void OpenGetCoinFree();
+    void OpenLeaderboard();
+    void OpenStoreRating();
     void ButtonBack();  // closes the top-most panel
     void PlayChangeTab();
     void RefreshBadges();
@@ -60,6 +63,12 @@ public:
     void SelectMinigunLeft(int i);
     void SelectMinigunRight(int i);
     void SelectSidekick(int i);
+
+    // The first run and the wing-gun slots
+    void Skip();
+    void ClickMinigunLock();
+    void VideoUnlockMinigunRight();
+    engine::Ref<TutControl> _tutorial;
 
     // Notices
     static constexpr int kPackBanner = 100;  // values of i below these are mission ids
@@ -91,6 +100,7 @@ private:
     void BindMainView(engine::Binder& bind);
     void BindPanels(engine::Binder& bind);
     void BindNotices(engine::Binder& bind);
+    void BindRewards(engine::Binder& bind);
 
     void OnCreated() override { _instance = this; }
     void OnFirstFrame() override;
@@ -111,6 +121,8 @@ private:
     bool ClosePopup();
     bool CloseFullScreen();
     void CloseOutOfCoin();
+    void SetSlotOfferForm(bool offer);  // the out-of-coin panel doubles as the offer of the right slot
+    void OpenRightSlot();
     engine::Routine EndNoti();
 
     // The main view
@@ -140,7 +152,11 @@ private:
     ObjectRef _popupShopStamina, _popup7Day, _popupOnlineRewards, _popupSale, _popupSetting, _popupFacebook,
         _panelNotNetwork, _popupOutGame;
     ObjectRef _rewardMinigun;  // the bonus popup
-    ObjectRef _btYesOutOfCoin, _btVideoMinigun, _btNoMinigun;
+    ObjectRef leaderboard_;
+    engine::Template storeRatingTemplate_;
+    ObjectRef storeRating_;  // the copy that is open
+    ObjectRef _btYesOutOfCoin, _btVideoMinigun, _btNoMinigun, slotOfferHeading_;
+    std::vector<ObjectRef> outOfCoinHeading_;
     engine::Ref<engine::Text> _editOutOfCoin, _priceOfVideo;
     std::vector<int> _freeCoinValue;  // by the number of videos watched today
     engine::Ref<engine::Animator> _changeTab;

@@ -118,6 +118,8 @@ bool Profile::IsFirstRun() { return !Prefs().HasKey(kExitStamp); }
 
 void Profile::EndFirstRun() { Prefs().SetString(kExitStamp, WallClock().Stamp()); }
 
+void Profile::ResumeFirstRun() { Prefs().DeleteKey(kExitStamp); }
+
 void Profile::Load() {
     _timeRightNow = Time::realNow();
     _time = Prefs().GetFloat("Time");

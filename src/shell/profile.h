@@ -27,6 +27,7 @@ struct Profile {
 
     static bool IsFirstRun();
     static void EndFirstRun();
+    static void ResumeFirstRun();  // which every Save ends
 
     // At launch: reads the profile, credits the time away and sets up a new player.
     static void Load();

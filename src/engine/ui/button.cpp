@@ -20,12 +20,12 @@ constexpr float kHoverFlash = 0.1f;
 
 void Button::Bind(Binder& bind) {
     bind.Optional("onClick", onClick);
-    bind.Optional("actOnPress", actOnPress_);
+    bind.Optional("actOnPress", actOnPress);
     bind.Optional("feedback", feedback_);
 }
 
 void Button::OnPress(Vec2) {
-    if (actOnPress_)
+    if (actOnPress)
         onClick.Run();
     else
         held_ = pushedIn_ = true;
@@ -54,7 +54,7 @@ void Button::OnDisabled() {
 }
 
 void Button::OnAnimate() {
-    if (!feedback_ || actOnPress_) return;
+    if (!feedback_ || actOnPress) return;
     const float restingDepth = hovered_ ? kHoverDepth : 0;
     ShowDepth(MoveTowards(depth_, pushedIn_ ? 1 : restingDepth, kDepthPerFrame));
 }

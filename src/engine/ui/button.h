@@ -12,6 +12,7 @@ public:
 
     // Assign another button's list to share it, or a new Actions to replace it.
     Actions onClick;
+    bool actOnPress = false;  // acts at once, and lets the press go on as a touch
 
 private:
     void OnPress(Vec2 point) override;
@@ -19,14 +20,13 @@ private:
     void OnRelease(Vec2 point) override;
     void OnCancel() override { held_ = pushedIn_ = false; }
     void OnHover(bool over) override { hovered_ = over; }
-    bool PassesPressOn() const override { return actOnPress_; }
+    bool PassesPressOn() const override { return actOnPress; }
     void OnDisabled() override;
     void OnAnimate() override;
 
     bool StillOn(Vec2 point) const;
     void ShowDepth(float depth);
 
-    bool actOnPress_ = false;
     bool feedback_ = true;
     bool held_ = false;
     bool pushedIn_ = false;

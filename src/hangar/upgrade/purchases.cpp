@@ -11,6 +11,7 @@
 #include "rewards/daily_missions.h"
 #include "shell/ads_control.h"
 #include "shell/audio_control.h"
+#include "shell/first_run/overlay.h"
 #include "shell/localisation.h"
 #include "shell/menu_control.h"
 
@@ -92,6 +93,7 @@ void UpgradeControl::BuyLevel(Stat stat) {
 
 void UpgradeControl::SelectPlayer() {
     PlayClick();
+    if (TutControl& tutorial = *MenuControl::_instance->_tutorial; tutorial.shown()) return tutorial.Advance();
     const Equipment item = focused();
     if (item.gear != Gear::ship && IsEquipped(item))
         Prefs().SetInt(EquipKey(), 0);

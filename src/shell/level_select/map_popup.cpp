@@ -6,6 +6,7 @@
 #include "engine/render/text.h"
 #include "rewards/achievements.h"
 #include "shell/audio_control.h"
+#include "shell/first_run/overlay.h"
 #include "shell/item_picker.h"
 #include "shell/level_select.h"
 #include "shell/loading_screen.h"
@@ -42,6 +43,7 @@ void SelectMapControll::SelectLv(int i) {
     if (!IsUnlocked(i)) return ShowLockNotice(UnlockingMap(i) - 1);
     GameManager::_idMap = i;
     ClickMap();
+    if (_tutorial->shown()) _tutorial->Advance();
 }
 
 void SelectMapControll::ShowLockNotice(int mapToWin) {
@@ -65,7 +67,12 @@ void SelectMapControll::ClickMap() {
     _popupSelectMap->Show();
 }
 
-void SelectMapControll::ClickItem(int item) { _items->ClickItem(item); }
+void SelectMapControll::ClickItem(int item) {
+    if (!_tutorial->shown()) return _items->ClickItem(item);
+    PlayClick();
+    _items->Pick(item);
+    _tutorial->Advance();
+}
 
 void SelectMapControll::BuyItem() {
     PlayClick();
@@ -81,6 +88,7 @@ void SelectMapControll::BuyItem() {
 void SelectMapControll::ClickFight() {
     PlayClick();
     ++Profile::_countTutorial;
+    _tutorial->Hide();
     if (Profile::_stamina <= 0) return _panelStamina->Show();
     if (const int used = _items->ArmBoosts(); used > 0)
         AchievementControl::ScoreOnAchievement(AchievementControl::kItemsUsed, used);

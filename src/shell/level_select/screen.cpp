@@ -7,6 +7,8 @@
 #include "shell/ads_control.h"
 #include "shell/audio_control.h"
 #include "shell/figures.h"
+#include "shell/first_run/overlay.h"
+#include "shell/first_run/steps.h"
 #include "shell/free_coin_video.h"
 #include "shell/item_picker.h"
 #include "shell/level_select.h"
@@ -28,12 +30,14 @@ void SelectMapControll::Bind(Binder& bind) {
     bind.Required("_priceOfVideo", _priceOfVideo);
     bind.Required("_effTab", _effTab);
     bind.Required("_loadingTest", _loadingTest);
+    bind.Required("_tutorial", _tutorial);
 
     bind.Action("Back", &SelectMapControll::Back);
     bind.Action("GoToShop", &SelectMapControll::GoToShop);
     bind.Action("Stamina", &SelectMapControll::Stamina);
     bind.Action("OpenFreeCoin", &SelectMapControll::OpenFreeCoin);
     bind.Action("WatchVideo", &SelectMapControll::WatchVideo);
+    bind.Action("Skip", &SelectMapControll::Skip);
 }
 
 void SelectMapControll::OnEnabled() {
@@ -43,11 +47,19 @@ void SelectMapControll::OnEnabled() {
     SetUpMapList();
     _popupSelectMap->Hide();
     audioControl::Instance->_checkItem = {};
+    if (Profile::IsFirstRun() && Profile::_countTutorial <= first_run::kLastMapStep)
+        _tutorial->ChangeButton(first_run::kFirstMapStep);
+}
+
+void SelectMapControll::Skip() {
+    PlayClick();
+    Profile::EndFirstRun();
+    _tutorial->Hide();
 }
 
 void SelectMapControll::OnFrame() {
     _staminaText->SetText(std::to_string(Profile::_stamina));
-    FollowSwipe();
+    if (!_tutorial->shown()) FollowSwipe();  // it reads the raw pointer, which the overlay cannot keep from it
     FollowScroll();
     // Once the loading screen is up, back would redirect a fight that has been paid for.
     if (Input::backPressed() && !Profile::IsFirstRun() && !_loadingTest->running()) Back();

@@ -8,6 +8,8 @@
 #include "rewards/free_coins.h"
 #include "shell/audio_control.h"
 #include "shell/figures.h"
+#include "shell/first_run/overlay.h"
+#include "shell/first_run/steps.h"
 #include "shell/loading_screen.h"
 #include "shell/localisation.h"
 #include "shell/menu_control.h"
@@ -33,6 +35,7 @@ void MenuControl::Bind(Binder& bind) {
     BindMainView(bind);
     BindPanels(bind);
     BindNotices(bind);
+    BindRewards(bind);
     bind.Required("_loadingGame", _loadingGame);
     bind.Action("FightBT", &MenuControl::FightBT);
     bind.Action("YesToOutGame", &MenuControl::YesToOutGame);
@@ -96,7 +99,10 @@ void MenuControl::OnFirstFrame() {
 }
 
 void MenuControl::OpenEntryPopups() {
-    if (!IsFirstRun()) {
+    // The slot is still locked after a first run that was skipped outside the hub, or ended by quitting.
+    if (IsFirstRun() ? _countTutorial >= first_run::kBattleOver : Prefs().GetInt("IdMinigunLeft") < 0) {
+        _rewardMinigun->Show();
+    } else if (!IsFirstRun()) {
         const bool greets = !_dontShow && NetworkReachable();
         if (greets && _chamThanLogin->activeSelf()) OpenReward7Day();
         if (greets && _chamThanBonus->activeSelf() && !_checkOpenShop && !_checkOpenUpgrade) OpenDailyBonus();
@@ -160,6 +166,13 @@ void MenuControl::SelectSidekick(int i) { ShowOnly(_sidekickMain, i); }
 
 void MenuControl::FightBT() {
     PlayClick();
+    if (IsFirstRun()) {
+        _tutorial->Hide();
+        if (_countTutorial < first_run::kBackInHub)
+            ++_countTutorial;
+        else
+            EndFirstRun();
+    }
     _iconAchie->Hide();
     _loadingGame->Open(LoadingTest::kLevelSelect);
 }

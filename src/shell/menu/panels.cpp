@@ -14,6 +14,7 @@
 #include "rewards/reward_popup.h"
 #include "shell/ads_control.h"
 #include "shell/audio_control.h"
+#include "shell/first_run/overlay.h"
 #include "shell/free_coin_video.h"
 #include "shell/localisation.h"
 #include "shell/menu_control.h"
@@ -68,6 +69,8 @@ void MenuControl::BindPanels(Binder& bind) {
     bind.Required("_popup7Day", _popup7Day);
     bind.Required("_popupSale", _popupSale);
     bind.Required("_popupFacebook", _popupFacebook);
+    bind.Required("leaderboard", leaderboard_);
+    bind.Required("storeRating", storeRatingTemplate_);
     bind.Required("_popupOutGame", _popupOutGame);
     bind.Optional("_popupOnlineRewards", _popupOnlineRewards);
     bind.Optional("_popupGetCoinFree", _popupGetCoinFree);
@@ -99,6 +102,8 @@ void MenuControl::BindPanels(Binder& bind) {
     bind.Action("OpenFacebookSettings", &MenuControl::OpenFacebookSettings);
     bind.Action("OpenShopStamina", &MenuControl::OpenShopStamina);
     bind.Action("OpenGetCoinFree", &MenuControl::OpenGetCoinFree);
+    bind.Action("OpenLeaderboard", &MenuControl::OpenLeaderboard);
+    bind.Action("OpenStoreRating", &MenuControl::OpenStoreRating);
     bind.Action("WatchVideo", &MenuControl::WatchVideo);
     bind.Action("CloseRewardMinigun", &MenuControl::CloseRewardMinigun);
     bind.Action("ButtonBack", &MenuControl::ButtonBack);
@@ -164,6 +169,7 @@ void MenuControl::OpenMinigun(bool checkLeft) {
     _openMinigunLeft = checkLeft;
     _openMinigunRight = !checkLeft;
     OpenFullScreen(*_popupUpgrade, _logoMiniShip);
+    if (IsFirstRun()) _tutorial->Advance();
 }
 
 void MenuControl::OpenSidekick() {
@@ -211,6 +217,13 @@ void MenuControl::OpenGetCoinFree() {
     _priceOfVideo->SetText(FreeCoinVideo::Label(_freeCoinValue));
 }
 
+void MenuControl::OpenLeaderboard() { OpenPopup(leaderboard_); }
+
+void MenuControl::OpenStoreRating() {
+    PlayClick();
+    storeRating_ = Instantiate(storeRatingTemplate_, &object());
+}
+
 void MenuControl::ButtonBack() {
     if (PendingReward::Any()) return;
     PlayClick();
@@ -225,8 +238,13 @@ bool MenuControl::ClosePopup() {
         return true;
     }
     if (UpgradeControl::_instance && UpgradeControl::_instance->CloseOutOfCoin()) return true;
-    const std::array topFirst = {_panelNotNetwork, _popupSale,          _popupSetting,     _popupFacebook,
-                                 _popup7Day,       _popupOnlineRewards, _popupShopStamina, _popupGetCoinFree};
+    if (storeRating_) {
+        storeRating_->Destroy();
+        return true;
+    }
+    const std::array topFirst = {_panelNotNetwork,    _popupSale,        _popupSetting,
+                                 _popupFacebook,      leaderboard_,      _popup7Day,
+                                 _popupOnlineRewards, _popupShopStamina, _popupGetCoinFree};
     const auto open = std::ranges::find_if(topFirst, IsOpen);
     if (open == topFirst.end()) return false;
     if (*open == _popupSetting && _popupSetting->Get<SettingControl>().LeaveLanguagePage()) return true;
@@ -236,13 +254,9 @@ bool MenuControl::ClosePopup() {
     return true;
 }
 
-// The panel doubles as the slot-unlock dialog, so closing it gives it back its first form.
 void MenuControl::CloseOutOfCoin() {
     _panelOutOfCoin->Hide();
-    _editOutOfCoin->SetText(CustomLocalization::Get(kOutOfCoinText));
-    _btVideoMinigun->Hide();
-    _btNoMinigun->Hide();
-    _btYesOutOfCoin->Show();
+    SetSlotOfferForm(false);
 }
 
 bool MenuControl::CloseFullScreen() {
@@ -253,6 +267,7 @@ bool MenuControl::CloseFullScreen() {
     (*open)->Hide();
     ShowMainView(true);
     ShowEquipment();
+    if (*open == _popupUpgrade && IsFirstRun()) _tutorial->Advance();
     if (*open == _popupDailyMission && Prefs().GetInt("Day") != WallClock().DayOfMonth())
         DailyMissionControl::_instance->CheckAchievement();
     return true;

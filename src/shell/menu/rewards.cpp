@@ -1,10 +1,21 @@
 // What the hub itself hands out.
 
+#include "engine/render/text.h"
 #include "engine/services.h"
 #include "rewards/daily_bonus.h"
+#include "shell/ads_control.h"
+#include "shell/audio_control.h"
+#include "shell/first_run/overlay.h"
+#include "shell/first_run/steps.h"
+#include "shell/localisation.h"
 #include "shell/menu_control.h"
 
 using namespace engine;
+
+namespace {
+constexpr int kSlotOfferText = 261;
+constexpr int kSlotOpenedTitle = 263;
+}  // namespace
 
 // The one popup presents both the left wing-gun slot and the daily bonus.
 void MenuControl::CloseRewardMinigun() {
@@ -15,4 +26,52 @@ void MenuControl::CloseRewardMinigun() {
     _rewardMinigun->Hide();
     if (_popupDailyBonus->activeSelf())
         CongCoin(std::exchange(_popupDailyBonus->Get<DailyBonusControl>()._coinReward, 0));
+    else if (IsFirstRun())
+        _tutorial->Advance();
+}
+
+void MenuControl::Skip() {
+    PlayClick();
+    EndFirstRun();
+    if (_countTutorial <= first_run::kBattleOver) _rewardMinigun->Show();
+    SelectMinigunLeft(0);
+    _tutorial->Hide();
+}
+
+void MenuControl::BindRewards(Binder& bind) {
+    bind.Required("outOfCoinHeading", outOfCoinHeading_);
+    bind.Required("slotOfferHeading", slotOfferHeading_);
+    bind.Required("_tutorial", _tutorial);
+    bind.Action("Skip", &MenuControl::Skip);
+    bind.Action("ClickMinigunLock", &MenuControl::ClickMinigunLock);
+    bind.Action("VideoUnlockMinigunRight", &MenuControl::VideoUnlockMinigunRight);
+}
+
+void MenuControl::SetSlotOfferForm(bool offer) {
+    _editOutOfCoin->SetText(CustomLocalization::Get(offer ? kSlotOfferText : kOutOfCoinText));
+    for (const ObjectRef& part : {slotOfferHeading_, _btVideoMinigun, _btNoMinigun}) part->SetActive(offer);
+    for (const ObjectRef& part : outOfCoinHeading_) part->SetActive(!offer);
+    _btYesOutOfCoin->SetActive(!offer);
+}
+
+void MenuControl::ClickMinigunLock() {
+    PlayClick();
+    SetSlotOfferForm(true);
+    _panelOutOfCoin->Show();
+}
+
+void MenuControl::VideoUnlockMinigunRight() {
+    PlayClick();
+    if (!AdsControl::RewardedAdReady()) OutOfVideo();
+    AdsControl::_instance->ShowRewardedAd([hub = Ref(this)] {
+        if (hub) hub->OpenRightSlot();
+    });
+}
+
+void MenuControl::OpenRightSlot() {
+    Prefs().SetInt("CountStar", 0);  // without the key, the next entry would lock the slot again
+    Prefs().SetInt("IdMinigunRight", 0);
+    SelectMinigunRight(0);
+    CallNotiMission(kSlotBanner, CustomLocalization::Get(kSlotOpenedTitle));
+    CloseOutOfCoin();
 }

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/scene/graphic.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+// The tutorial's overlay. It dims and deafens the screen but for one button, points at that and says what it does.
+class TutControl : public engine::Component {
+public:
+    void Bind(engine::Binder& bind) override;
+
+    void ChangeButton(int i);  // shows the overlay at that step
+    void Advance();            // counts a step of the menus, and shows it
+    void Hide() { object().Hide(); }
+    bool shown() const { return object().active(); }
+
+    engine::Ref<engine::Button> _mainButton;  // lies over the step's target, and acts for it
+
+private:
+    struct Step {
+        void Bind(engine::Binder& bind);
+
+        int id = 0;
+        engine::Ref<engine::Button> target;
+        int heading = 0;  // text keys
+        int text = 0;
+        engine::Picture picture;
+        bool points = true;          // false for a target that is the whole screen
+        std::optional<float> arrow;  // heading; without one it comes from the middle of the screen
+        std::optional<float> cardY;  // without one, the card stands behind the arrow
+    };
+
+    void OnAnimate() override;
+    void FollowTarget();
+
+    std::vector<Step> steps_;
+    const Step* step_ = nullptr;
+    engine::Ref<engine::Object> _imgButton;  // the frame around the target
+    engine::Ref<engine::Object> _arrow;
+    engine::Ref<engine::Object> _transEdit;  // the card
+    engine::Ref<engine::Text> _levelText, _editText;
+    engine::Ref<engine::Image> _item;
+};
+
+// Gives a panel one form for the first run and another for all later ones.
+class FirstRunSwitch : public engine::Component {
+public:
+    void Bind(engine::Binder& bind) override;
+
+private:
+    void OnEnabled() override;
+
+    std::vector<engine::Ref<engine::Object>> during_, after_;
+};
