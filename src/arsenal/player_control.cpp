@@ -189,13 +189,14 @@ void PlayerControl::EndSuper() {
 
 void PlayerControl::Hit(float damage) {
     if (_dead || _isShiel || Battle()._checkWin) return;
-    TweenValue(_hp, _hp - damage, kHealthBarSeconds,
-               [](float health) { Battle()._hpSpr->SetFill(std::max(health, 0.f) / _hpMax); });
+    TweenValue(_hp, _hp - damage, kHealthBarSeconds, SetHpByTween);
     _hp -= damage;
     StopRoutine(kFlashRoutine);
     Start(changeColor(), kFlashRoutine);
     if (_hp <= 0) Die();
 }
+
+void PlayerControl::SetHpByTween(float health) { Battle()._hpSpr->SetFill(std::max(health, 0.f) / _hpMax); }
 
 Routine PlayerControl::changeColor() {
     for (masetr->flash = 1; masetr->flash > kFaintestFlash;) {
@@ -234,6 +235,8 @@ void PlayerControl::SetPosPlayerWin() {
 void PlayerControl::EndSetPos() {
     Time::scale = 1;
     Battle()._panelWin->Play("Win-Play");
-    Defer(kWinBannerSeconds, [] { Battle().ScoreAndBest(); });
+    Defer(kWinBannerSeconds, &PlayerControl::ScoreAndGame);
     object().SetPosition(kParkingPlace);
 }
+
+void PlayerControl::ScoreAndGame() { Battle().ScoreAndBest(); }

@@ -70,10 +70,12 @@ private:
     void LightPowerIcons();
     void EndShiel();
     void EndSuper();
+    static void SetHpByTween(float health);
     engine::Routine changeColor();
     void Die();
     void SetPosPlayerWin();
     void EndSetPos();
+    void ScoreAndGame();
 
     engine::Name _effDie;
     engine::Ref<engine::Object> _shiel;

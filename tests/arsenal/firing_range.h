@@ -2,17 +2,16 @@
 
 #include <gmock/gmock.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "arsenal/bullets/bullet_player_base.h"
 #include "battle/my_pool.h"
-#include "engine/scene/pool.h"
 #include "support/game_test.h"
+#include "support/in_battle.h"
 
 // Watches what a pool of the player's shots gives out.
-class FiringRange : public GameTest {
+class FiringRange : public GameTest, protected InBattle {
 protected:
     struct Bullet {
         std::string name;
@@ -33,8 +32,5 @@ protected:
         return shots;
     }
 
-    int CountOut(engine::Name pool, engine::Name item) {
-        const auto isOut = [&](const auto& child) { return child->active() && child->name() == item; };
-        return static_cast<int>(std::ranges::count_if(world().FindPool(pool).object().children(), isOut));
-    }
+    static int CountOut(engine::Name pool, engine::Name item) { return static_cast<int>(Out(item, pool).size()); }
 };

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "arsenal/firing_range.h"
-#include "arsenal/player_control.h"
-#include "battle/game_manager.h"
 #include "enemies/enemy_base.h"
 #include "engine/core/format.h"
 #include "playtest/battle.h"
@@ -22,9 +20,7 @@ protected:
                          <use template="enemy_unit" name="Dummy" hull="dart" radius="0.4"/>
                          <use template="enemy_unit" name="Giant" hull="dart" radius="1" lockOns="0 0, -1 0, 1 0"/>)" +
                     items + "</Pool></object>" + objects + "</let>");
-        ASSERT_TRUE(Until([&] { return battle()._panelStart->active(); }, 5));
-        battle()._panelStart->Hide();
-        Wait(0.6);
+        HoldAtTheStart(*this);
     }
     void Begin(int shipNumber, const std::string& objects = "") {
         Enter(shipNumber, objects);
@@ -37,7 +33,4 @@ protected:
         return dummy;
     }
     static float Taken(const EnemyBase& dummy) { return kDummyHealth - dummy.hp; }
-
-    static PlayerControl& ship() { return *PlayerControl::_instance; }
-    static GameManager& battle() { return *GameManager::Instance; }
 };

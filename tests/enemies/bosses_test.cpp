@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "battle/level_data.h"
 #include "enemies/arena.h"
 #include "enemies/bosses/black_hole.h"
 #include "enemies/bosses/boss.h"
@@ -36,11 +35,8 @@ protected:
 
     // Starts a battle whose only wave is the first mini-boss, and waits until it can be hurt.
     Boss1Controll& SpawnedByTheLastWave() {
-        const EnemySlot slot{._id = 40, ._hp = kBossHealth, ._pos = {0, 9, 0}, ._speed = 5, ._score = 500};
-        WaveManager::_instance->listWave = {{.listMiniWave = {{.listSlot = {slot}}}}};
-        battle()._countE = 0;
-        battle().DoStart();
-        EXPECT_TRUE(Until([] { return Boss1Controll::_instance && Boss1Controll::_instance->_checkFire; }, 10));
+        SendWave({._id = 40, ._hp = kBossHealth, ._pos = {0, 9, 0}, ._speed = 5, ._score = 500});
+        AwaitBoss();
         return *Boss1Controll::_instance;
     }
 

@@ -1,4 +1,3 @@
-#include "battle/level_data.h"
 #include "enemies/arena.h"
 #include "enemies/meteors/meteor.h"
 #include "engine/core/format.h"
@@ -29,10 +28,7 @@ struct Field {
 class MeteorFields : public Meteors, public testing::WithParamInterface<Field> {};
 
 TEST_P(MeteorFields, EndWithTheirLastPieceAndDropATokenForEachFifth) {
-    const EnemySlot slot{._id = GetParam().id, ._hp = 50, ._pos = {0, 9.5f, 0}};
-    WaveManager::_instance->listWave = {{.listMiniWave = {{.listSlot = {slot}}}}};
-    battle()._countE = 0;
-    battle().DoStart();
+    SendWave({._id = GetParam().id, ._hp = 50, ._pos = {0, 9.5f, 0}});
     Wait(0.2);
 
     int destroyed = 0;

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "arsenal/player_control.h"
-#include "battle/game_manager.h"
 #include "battle/level_data.h"
 #include "enemies/bosses/boss.h"
 #include "enemies/enemy_base.h"
 #include "playtest/battle.h"
 #include "support/game_test.h"
+#include "support/in_battle.h"
 
 // A real battle scene, playing waves that the test supplies.
-class BattleTest : public GameTest {
+class BattleTest : public GameTest, protected InBattle {
 protected:
     // Unarmed units that stand still on screen, out of the ship's line of fire.
     static EnemySlot Sitters(int count, float every = 0) {
@@ -17,9 +16,6 @@ protected:
     }
     static EnemySlot Boss() { return {._id = 30, ._hp = 1e6f, ._pos = {0, 9.5f, 0}, ._speed = 4, ._score = 700}; }
     static Wave WaveOf(const EnemySlot& slot) { return {.listMiniWave = {{.listSlot = {slot}}}}; }
-
-    static GameManager& battle() { return *GameManager::Instance; }
-    static PlayerControl& ship() { return *PlayerControl::_instance; }
 
     // Returns in the frame in which play starts.
     void Begin(int map, std::vector<Wave> waves = {WaveOf(Sitters(1))}) {

@@ -39,7 +39,7 @@ void BulletPlayer2Control::DoUpdate() {
     if (!_start) return ReturnToPool();
     if (player) {
         OrderEnemies();
-        _end = GetTarget(indexBl);  // in every frame: the other bolts and the battle change the list too
+        CallNull();  // in every frame: the other bolts and the battle change the list too
     }
     MoveLine();
     if (_countdown <= Time::kTolerance) {

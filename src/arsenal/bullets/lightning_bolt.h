@@ -20,6 +20,7 @@ private:
     void DoEnable() override;
     void DoUpdate() override;
     void OrderEnemies();
+    void CallNull() { _end = GetTarget(indexBl); }  // retargets
     engine::Object* GetTarget(int index);
     void CallAttack();
     void MoveLine();
