@@ -8,7 +8,7 @@ target_link_libraries(tests PRIVATE playtesting GTest::gmock GTest::gtest_main)
 gtest_discover_tests(tests DISCOVERY_MODE PRE_TEST)
 
 add_program(bench bench/*.cpp)
-target_link_libraries(bench PRIVATE benchmark::benchmark_main)
+target_link_libraries(bench PRIVATE playtesting benchmark::benchmark_main)
 set_target_properties(bench PROPERTIES EXCLUDE_FROM_ALL ON)
 
 foreach(name launch_to_hub bad_starts drag_the_ship)
