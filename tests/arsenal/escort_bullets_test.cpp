@@ -36,7 +36,7 @@ TEST_F(EscortBullets, APelletIsHarmlessOnceItsLifeIsOver) {
 }
 
 TEST_F(EscortBullets, SpikesAndCarriersPierceEachEnemyOnce) {
-    const EnemyBase &first = Place({0, -1}), &second = Place({0, 0.3f});
+    const EnemyBase &first = Place({0, -1.8f}), &second = Place({0, -0.4f});
     for (const Name bullet : {"Spike", "Spike", "Carrier"}) SecondsUntilGone(Fire(bullet));
     EXPECT_EQ(Taken(first), 3 * kDamage);
     EXPECT_EQ(Taken(second), 3 * kDamage);
@@ -103,7 +103,7 @@ TEST_F(EscortBullets, ABombGrindsWhatItTouchesAndThenPulses) {
     const float before = Taken(dummy);
     Step(10);
     EXPECT_EQ(Taken(dummy) - before, 10 * kDamage);
-    dummy.des(false);
+    dummy.object().Hide();
     EXPECT_NEAR(SecondsUntilGone(bomb), 2, 0.05);
 }
 

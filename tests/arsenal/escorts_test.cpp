@@ -143,7 +143,8 @@ TEST_F(Escorts, TheSidekickBeamHoldsTheNearestEnemyUntilItIsGone) {
     EXPECT_NEAR(Taken(near) - before, ShownDamage({kSidekick, 4}, 0), 0.2);
     EXPECT_EQ(Taken(far), 0);
 
-    near.des(false);
+    near.object().Hide();
+    battle().RemoveEnemy(near);
     Step(2);
     Time::scale = 0;
     const float paused = Taken(far);

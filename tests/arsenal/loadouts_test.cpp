@@ -6,25 +6,33 @@ namespace {
 
 class Balance : public EscortBattle {
 protected:
-    // Damage a second to three ranks of dummies that march across the screen, while the ship weaves under them.
+    // Damage a second, overkill aside, to three ranks of units that march across the screen while the ship weaves under
+    // them. Each takes six shots from the shared damage table.
     float Drill(Item item, int level) {
-        constexpr int kDummies = 12, kSeconds = 60;
+        constexpr int kFrames = 4500, kFramesBetweenUnits = 22;
         Equip(item, level);
-        std::vector<EnemyBase*> dummies;
-        for (int index = 0; index < kDummies; ++index) dummies.push_back(&Place({0, 3}));
+        const float health = 5.5f * ShownDamage({item.sidekick, 3}, level);
         ship().EnableTouch();
+        std::vector<EnemyBase*> marching;
         float dealt = 0;
-        for (float time = 0; time < kSeconds; time += kFrameSeconds) {
-            ship().object().SetPosition({2 * std::sin(time * 0.9f), -3, 0});
-            for (int index = 0; index < kDummies; ++index) {
-                const float rank = index % 3;
-                const float x = std::fmod(index * 2.f / 3 + time * (1.5f + rank * 0.4f), 8.f) - 4;
-                dummies[index]->object().SetPosition({index % 3 == 1 ? -x : x, 1 + rank * 2, 0});
-                dealt += kDummyHealth - std::exchange(dummies[index]->hp, kDummyHealth);
-            }
+        const auto settle = [&](const EnemyBase* unit) {
+            if (!unit->object().active()) dealt += health - std::max(unit->hp, 0.f);
+            return !unit->object().active();
+        };
+        for (int frame = 0; frame < kFrames; ++frame) {
+            ship().object().SetPosition({2 * std::sin(frame * 0.018f), -3, 0});
+            if (frame % kFramesBetweenUnits == 0) marching.push_back(&March(frame / kFramesBetweenUnits % 3, health));
             Step();
+            std::erase_if(marching, settle);
         }
-        return dealt / kSeconds;
+        return dealt / static_cast<float>(kFrames * kFrameSeconds);
+    }
+    static EnemyBase& March(int rank, float health) {
+        const float side = rank == 1 ? 1 : -1;
+        auto& unit = MyPool::Create("enemy", "E0").Get<EnemyBase>();
+        unit.Init({.speed = 1.5f + 0.4f * rank, .position = {4.3f * side, 1 + 2 * rank, 0}, .hp = health}, 90 * side);
+        unit._checkUltimateBoss6 = true;  // it belongs to no wave
+        return unit;
     }
 
     // Damage a second in the shots that leave it; a shell counts as its fragments.
