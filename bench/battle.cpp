@@ -1,5 +1,5 @@
 // A whole battle without drawing: the heaviest loadout, in super mode throughout. Only the game's frames are timed, not
-// the autopilot that flies them. The argument is the map.
+// the autopilot that flies them. The argument is the escorts' level: 0 for the lowest, 1 for the highest.
 
 #include "playtest/battle.h"
 
@@ -9,6 +9,8 @@
 #include <chrono>
 #include <numeric>
 
+#include "arsenal/escorts/sidekicks.h"
+#include "arsenal/escorts/wing_guns.h"
 #include "arsenal/player_control.h"
 #include "battle/game_manager.h"
 #include "playtest/autopilot.h"
@@ -18,15 +20,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Those that keep the most shots in the air. The levels of damage are the lowest, so that the enemies stay and fire.
-const std::vector<std::string> kLoadout = {"CountStar=15", "IdPlayer=0",   "IdMinigunLeft=1", "IdMinigunRight=1",
-                                           "AttackMinigun1=0", "IdSidekick=1",    "AttackSidekick1=0"};
+// The dearest to run among the maps, and among the loadouts: Thunder with two rocket guns and cluster shells. The
+// ship's attack stays at its lowest, so that the enemies live to fire.
+constexpr int kBusiestMap = 54;
+const std::vector<std::string> kLoadout = {"IdPlayer=2", "IdMinigunLeft=2", "IdMinigunRight=2", "IdSidekick=1",
+                                           "CountStar=15"};
 constexpr std::size_t kMostFrames = 9000;
 
 // The seconds that each frame took.
-std::vector<double> FlyInSuperMode(int map) {
+std::vector<double> FlyInSuperMode(bool upgraded) {
     playtest::Session session({.settings = kLoadout});
-    playtest::EnterBattle(session, map);
+    session.prefs().SetInt("AttackMinigun2", upgraded ? MinigunBase::kLevels - 1 : 0);
+    session.prefs().SetInt("AttackSidekick1", upgraded ? SlotMinigunBase::kLevels - 1 : 0);
+    playtest::EnterBattle(session, kBusiestMap);
     PlayerControl& ship = *PlayerControl::_instance;
     ship._isShiel = true;
     ship._timeUltimate = kMostFrames;
@@ -50,7 +56,7 @@ std::vector<double> FlyInSuperMode(int map) {
 
 void HeaviestBattle(benchmark::State& state) {
     for (auto _ : state) {
-        std::vector<double> frames = FlyInSuperMode(static_cast<int>(state.range(0)));
+        std::vector<double> frames = FlyInSuperMode(state.range(0) != 0);
         const double seconds = std::reduce(frames.begin(), frames.end());
         const double played = static_cast<double>(frames.size()) * engine::kFrameSeconds;
         std::ranges::sort(frames);
@@ -60,6 +66,6 @@ void HeaviestBattle(benchmark::State& state) {
         state.counters["p99_frame_ms"] = frames[frames.size() * 99 / 100] * 1000;
     }
 }
-BENCHMARK(HeaviestBattle)->DenseRange(0, 90)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(HeaviestBattle)->DenseRange(0, 1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
