@@ -2,8 +2,8 @@
 
 #include "arsenal/player_control.h"
 #include "battle/game_manager.h"
+#include "battle/hud/tutorial.h"
 #include "battle/reward_box.h"
-#include "battle/tutorial.h"
 #include "engine/core/format.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"

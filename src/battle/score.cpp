@@ -1,5 +1,5 @@
-#include "battle/combo.h"
 #include "battle/game_manager.h"
+#include "battle/hud/combo.h"
 #include "engine/core/format.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"

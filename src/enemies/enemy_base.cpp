@@ -1,8 +1,8 @@
 #include "enemies/enemy_base.h"
 
 #include "arsenal/player_control.h"
-#include "battle/combo.h"
 #include "battle/game_manager.h"
+#include "battle/hud/combo.h"
 #include "battle/my_pool.h"
 #include "battle/pickup.h"
 #include "enemies/bosses/boss.h"

@@ -1,14 +1,14 @@
 #include "hangar/next_battle.h"
 
-#include "battle/hud.h"
+#include "battle/hud/panels.h"
+#include "battle/hud/tutorial.h"
 #include "battle/reward_box.h"
-#include "battle/tutorial.h"
 #include "engine/render/text.h"
 #include "engine/ui/input.h"
+#include "hangar/item_picker.h"
 #include "shell/ads_control.h"
 #include "shell/audio_control.h"
 #include "shell/figures.h"
-#include "shell/item_picker.h"
 #include "shell/profile.h"
 
 using namespace engine;

@@ -10,13 +10,13 @@
 #include "hangar/shop/sale_panel.h"
 #include "hangar/shop/sale_reminder.h"
 #include "hangar/shop/shop.h"
+#include "hangar/shop/stamina_popup.h"
 #include "hangar/upgrade/upgrade_control.h"
 #include "rewards/claim_button.h"
 #include "rewards/lucky_box.h"
 #include "rewards/lucky_spin.h"
 #include "shell/localisation.h"
 #include "shell/menu_control.h"
-#include "shell/stamina_popup.h"
 
 using namespace engine;
 

@@ -3,9 +3,9 @@
 #include "engine/render/image.h"
 #include "engine/services.h"
 #include "shell/audio_control.h"
-#include "shell/level_select.h"
+#include "shell/level_select/level_select.h"
 #include "shell/menu_control.h"
-#include "shell/start_up.h"
+#include "shell/start_up/scenes.h"
 
 using namespace engine;
 

@@ -3,9 +3,9 @@
 #include "battle/game_manager.h"
 #include "engine/core/format.h"
 #include "engine/services.h"
+#include "hangar/item_picker.h"
 #include "hangar/shop/sale_reminder.h"
 #include "shell/first_run/overlay.h"
-#include "shell/item_picker.h"
 #include "shell/menu_control.h"
 
 using namespace engine;

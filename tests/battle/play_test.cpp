@@ -1,4 +1,4 @@
-#include "battle/combo.h"
+#include "battle/hud/combo.h"
 #include "battle/pickup.h"
 #include "shell/audio_control.h"
 #include "support/battle_test.h"

@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "battle/combo.h"
+#include "battle/hud/combo.h"
 #include "enemies/arena.h"
 #include "enemies/guns/gun.h"
 

@@ -1,10 +1,10 @@
-#include "shell/level_select.h"
+#include "shell/level_select/level_select.h"
 
 #include <climits>
 
 #include "engine/render/image.h"
+#include "hangar/item_picker.h"
 #include "shell/audio_control.h"
-#include "shell/item_picker.h"
 #include "shell/profile.h"
 #include "support/returning_player.h"
 

@@ -1,7 +1,7 @@
 #include "enemies/bosses/boss.h"
 
-#include "battle/combo.h"
 #include "battle/game_manager.h"
+#include "battle/hud/combo.h"
 #include "battle/my_pool.h"
 #include "enemies/hostile.h"
 #include "enemies/shots/projectile.h"

@@ -5,7 +5,7 @@
 #include "engine/render/text.h"
 #include "engine/services.h"
 #include "engine/ui/input.h"
-#include "shell/level_select.h"
+#include "shell/level_select/level_select.h"
 
 using namespace engine;
 

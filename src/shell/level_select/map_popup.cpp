@@ -4,14 +4,14 @@
 #include "engine/core/format.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "hangar/item_picker.h"
 #include "rewards/achievements.h"
 #include "shell/audio_control.h"
 #include "shell/first_run/overlay.h"
-#include "shell/item_picker.h"
-#include "shell/level_select.h"
-#include "shell/loading_screen.h"
+#include "shell/level_select/level_select.h"
 #include "shell/localisation.h"
 #include "shell/profile.h"
+#include "shell/start_up/loading_screen.h"
 
 using namespace engine;
 

@@ -3,6 +3,7 @@
 #include "engine/render/text.h"
 #include "engine/services.h"
 #include "engine/ui/input.h"
+#include "hangar/item_picker.h"
 #include "rewards/daily_missions.h"
 #include "shell/ads_control.h"
 #include "shell/audio_control.h"
@@ -10,10 +11,9 @@
 #include "shell/first_run/overlay.h"
 #include "shell/first_run/steps.h"
 #include "shell/free_coin_video.h"
-#include "shell/item_picker.h"
-#include "shell/level_select.h"
-#include "shell/loading_screen.h"
+#include "shell/level_select/level_select.h"
 #include "shell/profile.h"
+#include "shell/start_up/loading_screen.h"
 
 using namespace engine;
 

@@ -10,10 +10,10 @@
 #include "shell/figures.h"
 #include "shell/first_run/overlay.h"
 #include "shell/first_run/steps.h"
-#include "shell/loading_screen.h"
 #include "shell/localisation.h"
 #include "shell/menu_control.h"
 #include "shell/music_player.h"
+#include "shell/start_up/loading_screen.h"
 
 using namespace engine;
 

@@ -17,8 +17,8 @@
 #include "shell/first_run/overlay.h"
 #include "shell/free_coin_video.h"
 #include "shell/localisation.h"
+#include "shell/menu/settings_panel.h"
 #include "shell/menu_control.h"
-#include "shell/settings_panel.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include "shell/menu/rate_popup.h"
 
 #include "shell/audio_control.h"
-#include "shell/start_up.h"
+#include "shell/start_up/scenes.h"
 
 using namespace engine;
 

@@ -12,8 +12,7 @@ class ItemPicker;
 class LoadingTest;
 class TutControl;
 
-// The level select: the list of maps, the planet strip and the popup that leads into a battle. Its sources are in
-// level_select/.
+// The level select: the list of maps, the planet strip and the popup that leads into a battle.
 class SelectMapControll : public engine::Component {
 public:
     static inline engine::Instance<SelectMapControll> _instance;

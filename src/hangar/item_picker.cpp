@@ -1,4 +1,4 @@
-#include "shell/item_picker.h"
+#include "hangar/item_picker.h"
 
 #include "engine/render/image.h"
 #include "engine/render/text.h"

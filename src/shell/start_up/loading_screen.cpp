@@ -1,4 +1,4 @@
-#include "shell/loading_screen.h"
+#include "shell/start_up/loading_screen.h"
 
 #include "battle/game_manager.h"
 #include "engine/render/text.h"

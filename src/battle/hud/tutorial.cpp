@@ -1,4 +1,4 @@
-#include "battle/tutorial.h"
+#include "battle/hud/tutorial.h"
 
 #include "battle/game_manager.h"
 #include "engine/ui/button.h"

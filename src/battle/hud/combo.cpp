@@ -1,4 +1,4 @@
-#include "battle/combo.h"
+#include "battle/hud/combo.h"
 
 #include "battle/game_manager.h"
 #include "engine/render/text.h"

@@ -1,4 +1,4 @@
-#include "shell/start_up.h"
+#include "shell/start_up/scenes.h"
 
 #include "engine/core/format.h"
 #include "engine/data/content.h"

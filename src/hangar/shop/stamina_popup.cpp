@@ -1,7 +1,7 @@
-#include "shell/stamina_popup.h"
+#include "hangar/shop/stamina_popup.h"
 
 #include "shell/ads_control.h"
-#include "shell/level_select.h"
+#include "shell/level_select/level_select.h"
 #include "shell/menu_control.h"
 
 using namespace engine;

@@ -1,8 +1,8 @@
-#include "battle/hud.h"
+#include "battle/hud/panels.h"
 
 #include "arsenal/player_control.h"
 #include "battle/game_manager.h"
-#include "battle/tutorial.h"
+#include "battle/hud/tutorial.h"
 #include "engine/core/format.h"
 #include "engine/services.h"
 #include "hangar/next_battle.h"

@@ -1,4 +1,4 @@
-#include "shell/settings_panel.h"
+#include "shell/menu/settings_panel.h"
 
 #include "engine/render/image.h"
 #include "engine/services.h"
