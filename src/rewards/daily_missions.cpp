@@ -234,6 +234,7 @@ void DailyMissionControl::CompleteProcess() {
     Prefs().SetInt(chest->waitingKey, 0);
     Prefs().AddInt(chest->epic ? "EpicBox" : "NormalBox", chest->boxes);
     if (chest->points == kFullBar) Prefs().SetInt("ScoreOnCrossBar", 0);
+    DrawChestBar();
     _claimLooks.Show(*_claimProcess, false);
     _panelReward->Present(_boxSpr[chest->epic ? 1 : 0], chest->boxes, RewardPopup::kSmallPicture);
 }

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kReward = 5000;
 constexpr float kStarsShownSeconds = 0.5f;
+constexpr float kListY = -6.65f;  // without the invite entry
 constexpr const char* kLanternvale = "moor.lantern.vale.quest";
 
 void PayReward() {
@@ -27,6 +28,9 @@ void PayReward() {
 }  // namespace
 
 void FreecoinControll::Bind(Binder& bind) {
+    bind.Required("_scrollView", _scrollView);
+    bind.Required("_content", _content);
+    bind.Required("_khungInvite", _khungInvite);
     bind.Required("_khungLanternvale", _khungLanternvale);
     bind.Required("_khungQuillrun", _khungQuillrun);
     bind.Optional("_popupRate", _popupRate);
@@ -36,10 +40,13 @@ void FreecoinControll::Bind(Binder& bind) {
     bind.Action("MoreGame", &FreecoinControll::MoreGame);
     bind.Action("GetLinkFanPage", &FreecoinControll::GetLinkFanPage);
     bind.Action("Close", &FreecoinControll::Close);
+    bind.Action("Action", &FreecoinControll::Action);
 }
 
 void FreecoinControll::CheckListPopup() {
     _checkClickMoreGame = false;
+    _khungInvite->Hide();
+    _scrollView->SetLocalPosition(_scrollView->localPosition().x, kListY);
     if (checkInstall::CheckInstallPackage(kLanternvale)) _khungLanternvale->Hide();
 }
 

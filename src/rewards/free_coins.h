@@ -23,6 +23,9 @@ public:
     void MoreGame(std::string packageId);  // opens that game's store page, and pays when the player is back
     void GetLinkFanPage(int /*unused*/) { Dismiss(); }
     void Close();
+    void Action(float obj) {
+        _content->SetLocalPosition(obj, _content->localPosition().y);
+    }  // shifts the entries sideways
 
 private:
     static constexpr int kStars = 5;
@@ -36,7 +39,9 @@ private:
     engine::Routine EndRate(int stars);
     void Dismiss();
 
-    engine::Ref<engine::Object> _popupRate;  // absent on the level select
+    engine::Ref<engine::Object> _scrollView, _content;
+    engine::Ref<engine::Object> _khungInvite;  // the entry for inviting friends, which is not on offer
+    engine::Ref<engine::Object> _popupRate;    // absent on the level select
     std::array<engine::Ref<engine::Image>, kStars> _starImage;
     std::array<engine::Picture, 2> _starSpr;                        // empty, lit
     engine::Ref<engine::Object> _khungLanternvale, _khungQuillrun;  // the entries of the promoted games

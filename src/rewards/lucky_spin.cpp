@@ -132,7 +132,7 @@ void Spin::OpenBox() {
 }
 
 void Spin::ClickSpin() {
-    if (Prefs().GetInt("CountSpin") <= 0) return _panelOutOfSpin->Show();
+    if (Prefs().GetInt("CountSpin") <= 0) return OpenPanelBuySpin();
     AddSpins(-1);
     _block->Show();
     RandomRewardSpin();
@@ -179,7 +179,7 @@ Routine Spin::DisableAnim() {
 void Spin::VideoFreeSpin() {
     if (!AdsControl::_instance) return;
     AdsControl::_instance->ShowRewardedAd([self = Ref(this)] {
-        if (self) self->AddSpins(1);
+        if (self) self->Action1();
     });
 }
 

@@ -27,6 +27,7 @@ public:
     void OpenSpin();
     void OpenBox();
     void ClickSpin();
+    void OpenPanelBuySpin() { _panelOutOfSpin->Show(); }
     void VideoFreeSpin();
     void BuySpinCoin(int index);  // index is the price
     void Claim();
@@ -42,6 +43,7 @@ private:
     void EndSpin();
     void EndAnim();
     engine::Routine DisableAnim();
+    void Action1() { AddSpins(1); }  // the video was watched
     void AddSpins(int count);
     void PayPrize();
 

@@ -66,7 +66,7 @@ void OnLineReward::ClaimOnLine(int i) {
 void OnLineReward::X2Video(int i) {
     if (StateOf(i) != kDue || !AdsControl::_instance) return;
     AdsControl::_instance->ShowRewardedAd([self = Ref(this), i] {
-        if (self) self->GetReward(i, 2);
+        if (self) self->Action(i);
     });
 }
 

@@ -30,6 +30,7 @@ private:
 
     engine::Routine CheckTimeOnline();
     void DrawSlots();
+    void Action(int i) { GetReward(i, 2); }  // its doubling video was watched
     void GetReward(int i, int multiplier);
 
     PerSlot<int> _onlineRewardValue;

@@ -137,6 +137,20 @@ TEST_F(FreeCoins, OnlyFiveStarsPayAndOnlyOnce) {
     EXPECT_FALSE(Shown("FiveStars"));
 }
 
+TEST_F(FreeCoins, TheStarsWaitBeneathTheDaysOtherPopups) {
+    MenuControl::_countCreateRate = 2;
+    Play(R"(set TimeRemind7 2020-01-01T00:00:00
+            load Menu
+            wait 0.5
+            tap ClaimPulse/Claim
+            wait 0.4
+            tap RewardPopup/Window/Claim
+            tap SevenDays/Window/Close
+            tap FiveStars/Window/Close
+            tap FreeCoins/Window/Close
+            expect tappable DailyBonus/Claim)");
+}
+
 TEST_F(FreeCoins, EachScreenPaysAndClosesItsOwnPanel) {
     EnterHub();
     for (const char* scene : {"Menu", "SelectMap"}) {

@@ -95,8 +95,9 @@ TEST_F(LuckySpin, MoreSpinsComeFromVideosCoinsAndAPack) {
     MenuControl::_coin = 5000;
     TapWhenSettled("Turn");
     TapWhenSettled("SpinForVideo/Take");
+    Play("wait 0.5\n expect text Spins 1\n expect tappable Turn\n set CountSpin 0\n tap Turn");
     TapWhenSettled("SpinForCoins/Take");
-    Play("expect text Spins 2\n expect pref ScoreOfAchievement5 5000\n expect hidden OutOfSpins");
+    Play("expect text Spins 1\n expect pref ScoreOfAchievement5 5000\n expect hidden OutOfSpins");
     EXPECT_EQ(coins(), 0);
 
     Play("set CountSpin 0\n tap WheelPage/SpinPulse/Turn\n wait 0.4\n tap SpinPack/Take\n expect text Spins 10");

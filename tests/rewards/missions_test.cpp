@@ -138,6 +138,7 @@ TEST_F(Missions, WaitingChestsArePaidOneAfterAnotherAndBackCannotInterrupt) {
     }
     Tap("ClaimChest");
     Play("expect hidden RewardPopup\n expect pref EpicBox 1\n expect pref ScoreOnCrossBar 0");
+    EXPECT_EQ(TextOf("Chests/Points"), "0/30");
     EXPECT_EQ(Pref("NormalBox"), normalBoxes + 3);
     EXPECT_EQ(coins(), 0);
 }

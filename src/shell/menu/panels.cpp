@@ -248,8 +248,7 @@ bool MenuControl::ClosePopup() {
     const auto open = std::ranges::find_if(topFirst, IsOpen);
     if (open == topFirst.end()) return false;
     if (*open == _popupSetting && _popupSetting->Get<SettingControl>().LeaveLanguagePage()) return true;
-    if (*open == _popupGetCoinFree && FreecoinControll::_instance->CloseRate()) return true;
-    (*open)->Hide();
+    if (*open != _popupGetCoinFree || !FreecoinControll::_instance->CloseRate()) (*open)->Hide();
     _iconAchie->Show();
     return true;
 }
