@@ -9,6 +9,7 @@
 #include "engine/render/text.h"
 #include "engine/services.h"
 #include "hangar/next_battle.h"
+#include "hangar/shop/sale_reminder.h"
 #include "rewards/achievements.h"
 #include "rewards/daily_missions.h"
 #include "shell/ads_control.h"
@@ -100,6 +101,7 @@ Routine GameManager::LoseRoutine() {
     const int earned = Truncate(KillRatio() * static_cast<float>(WinCoins()) * kLossCoinShare);
     CongCoin(SaturatingAdd(earned, kConsolationCoins), 0.5f);
     _lose->Show();
+    RemindControl::_instance->CheckRemindUpgrade();
 }
 
 void GameManager::ScoreAndBest() {

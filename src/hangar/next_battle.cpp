@@ -6,6 +6,7 @@
 #include "engine/render/text.h"
 #include "engine/ui/input.h"
 #include "hangar/item_picker.h"
+#include "hangar/shop/sale_reminder.h"
 #include "shell/ads_control.h"
 #include "shell/audio_control.h"
 #include "shell/figures.h"
@@ -92,7 +93,9 @@ void SelectItem::Close() {
 
 void SelectItem::Back() {
     PlayClick();
-    if (_popupOutOfCoin->active())
+    if (RemindControl::_instance->shown())
+        RemindControl::_instance->CloseRemind();
+    else if (_popupOutOfCoin->active())
         _popupOutOfCoin->Hide();
     else if (picker_->_popupItem->active())
         picker_->_popupItem->Hide();

@@ -44,19 +44,29 @@ TEST_F(ProgressSources, InTheHubAndOnTheLevelSelect) {
     EXPECT_EQ(FedAchievements(), Ids{});
 }
 
-TEST_F(ProgressSources, InTheHangar) {
+TEST_F(ProgressSources, InTheHangarAndTheShop) {
     const struct {
-        const char* entry;
+        const char* steps;
         Ids missions, achievements;
     } cases[] = {
-        {"HangarEntry", {13, 14}, {4, 5}}, {"Main/LeftGun", {14, 39, 40}, {4, 5}}, {"Main/Sidekick", {42, 43}, {4, 5}}};
-    Play("set coin 100000\n set IdMinigunLeft 1\n set IdSidekick 3\n load Menu\n wait 0.5");
-    for (const auto& [entry, missions, achievements] : cases) {
-        SCOPED_TRACE(entry);
-        Play(engine::Format("tap {}\n wait 0.5\n tap Attack/Buy\n back", entry));
+        {"tap HangarEntry\n tap Card1\n tap Health/Buy\n tap CoinUnlock", {}, {}},
+        {"tap Health/Buy", {13, 14}, {4, 5}},
+        {"back\n tap Main/LeftGun\n tap Card2\n tap Attack/Buy", {39, 40}, {}},  // locked, yet pressed
+        {"tap Card1\n tap Attack/Buy", {14, 40}, {4, 5}},                        // 13 and 39 have met their goals
+        {"back\n tap Main/Sidekick\n tap Attack/Buy", {42, 43}, {}},
+        {"tap Card3\n tap Attack/Buy", {43}, {4, 5}},
+        {"tap TopBar/Coins", {31, 32, 33}, {}},
+        {"tap Coins1/Get", {15, 16, 17, 18, 19, 20}, {}},
+        {"tap BundleTab\n tap Bundle1/Get", {}, {}},
+    };
+    Play("set coin 200000\n set IdMission0 13\n load Menu\n wait 0.5");
+    for (const auto& [steps, missions, achievements] : cases) {
+        SCOPED_TRACE(steps);
+        Play(steps);
         EXPECT_EQ(FedMissions(), missions);
         EXPECT_EQ(FedAchievements(), achievements);
     }
+    EXPECT_EQ(prefs().GetInt("CheckCLaimMission0"), 1);
 }
 
 TEST_F(ProgressSources, InABattle) {

@@ -18,6 +18,7 @@ public:
     void Bind(engine::Binder& bind) override;
 
     void CheckRemindUpgrade();  // once for each defeat
+    bool shown() const { return _remindUpgarde->activeSelf() || _packSale->activeSelf(); }
     void CloseRemind();
     void HideOffer();
     void ResumeCountdown();  // from the offer's stamp, after the background

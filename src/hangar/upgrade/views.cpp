@@ -26,6 +26,13 @@ constexpr int kWingGunText = 236, kSidekickText = 237;
 
 bool RightSlotLocked() { return Prefs().GetInt("IdMinigunRight") < 0; }
 
+// Brings the card as near to the middle as the strip's ends allow.
+float StripXFor(const HangarCard& card) {
+    const float halfScreen = kCanvasSize.x / 2;
+    const float length = card.object().parent()->size().x;
+    return -std::clamp(card.object().localPosition().x, halfScreen, length - halfScreen);
+}
+
 std::string TitleOf(Equipment item) {
     if (item.gear == Gear::ship) return item.id < std::ssize(kShipNames) ? kShipNames[item.id] : "???";
     return CustomLocalization::Get(item.gear == Gear::wingGun ? kWingGunText : kSidekickText) + std::to_string(item.id);
@@ -84,7 +91,9 @@ void UpgradeControl::OnEnabled() {
     _checkSidekick = !wingGuns && std::exchange(hub._openSidekick, false);
     _checkPlayerOnUpgrade = !wingGuns && !_checkSidekick;
 
-    for (const View& view : _views) view.panel->SetActive(&view == &ViewOf(focused().gear));
+    const View& view = ViewOf(focused().gear);
+    for (const View& each : _views) each.panel->SetActive(&each == &view);
+    view.strip->SetLocalPosition(StripXFor(*view.Card(focused().id)), 0);
     Refresh();
     if (Prefs().GetInt("RemoveAds") == 0) AdsControl::_instance->ShowInterstitial();
 }
@@ -150,8 +159,7 @@ void UpgradeControl::Refresh() {
     if (item.gear == Gear::wingGun) ShowSlots();
     ShowButtons(item);
 
-    // The strip's scroll view keeps it within its ends.
-    SlideTo(*view.strip, -card.object().localPosition().x);
+    SlideTo(*view.strip, StripXFor(card));
     SlideList(*_scrollviewPlayer, {Gear::ship, _idPlayerOnUpgrade});
     SlideList(*_scrollviewMiniLeft, {Gear::wingGun, _idMiniGunLeft});
     SlideList(*_scrollviewMiniRight, {Gear::wingGun, _idMiniGunRight});
