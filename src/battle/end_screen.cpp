@@ -12,10 +12,10 @@
 #include "hangar/shop/sale_reminder.h"
 #include "rewards/achievements.h"
 #include "rewards/daily_missions.h"
-#include "shell/ads_control.h"
 #include "shell/audio_control.h"
 #include "shell/localisation.h"
 #include "shell/profile.h"
+#include "shell/video_offer.h"
 
 using namespace engine;
 
@@ -83,10 +83,10 @@ float GameManager::KillRatio() const {
 void GameManager::CallLose() {
     if (decided()) return;
     lost_ = true;
-    Start(LoseRoutine());
+    Start(Lose());
 }
 
-Routine GameManager::LoseRoutine() {
+Routine GameManager::Lose() {
     audioControl::Instance->SoundEff(audioControl::kLose);
     DrawVideoMultiplier();
     _buttonPanel->Hide();
@@ -197,10 +197,7 @@ void GameManager::DrawVideoMultiplier() {
 void GameManager::Videos() {
     PlayClick();
     if (!_checkVideos) return;
-    if (!AdsControl::RewardedAdReady()) OutOfVideo();
-    AdsControl::_instance->ShowRewardedAd([battle = Ref(this)] {
-        if (battle) battle->Action1();
-    });
+    PlayVideo(*this, [this] { Action1(); });
 }
 
 void GameManager::Action1() {

@@ -50,9 +50,13 @@ Name GameManager::SceneOfMap(int map) {
     return map >= kFirstBonusMap ? "ThienthachMode" : Format("World{}", map / kMapsPerWorld + 1);
 }
 
+std::string GameManager::WorldAndLevel(int map) {
+    return Format("{}-{}", map / kMapsPerWorld + 1, map % kMapsPerWorld + 1);
+}
+
 std::string GameManager::TitleOfMap(int map) {
     if (map >= kFirstBonusMap) return CustomLocalization::Get("264");
-    return Format("{} {}-{}", CustomLocalization::Get("100"), map / kMapsPerWorld + 1, map % kMapsPerWorld + 1);
+    return CustomLocalization::Get("100") + " " + WorldAndLevel(map);
 }
 
 void GameManager::Bind(Binder& bind) {

@@ -14,6 +14,7 @@ class Text;
 
 class BoxInGame;
 class EnemyBase;
+class NotificationBanner;
 class PlayerControl;
 struct EnemySlot;
 struct Wave;
@@ -25,6 +26,7 @@ public:
     static constexpr int kLastMap = 90;          // the gauntlet of bosses
     static constexpr int kFirstBonusMap = 1000;  // bonus map k is 1000 + k
     static constexpr int kMapsPerWorld = 10;
+    static constexpr int kMiniBossLevel = 4, kBossLevel = 9;  // within a world, from 0
     static constexpr int kShips = 6;
     static constexpr int kStars = 3;
     static constexpr int kBoxSlots = 5;
@@ -41,6 +43,7 @@ public:
 
     static bool OnBonusMap() { return _idMap >= kFirstBonusMap; }
     static engine::Name SceneOfMap(int map);
+    static std::string WorldAndLevel(int map);  // "4-6"
     // "Level 4-6", or the title of the bonus maps.
     static std::string TitleOfMap(int map);
 
@@ -68,7 +71,7 @@ public:
     // Score and banners: score.cpp
     void ScorePlus(int score, bool isScale);
     void CongCoin(int coin, float t);  // credits coins, and counts the end screen's figure up over t seconds
-    void CallNotiMission(int i, std::string name);
+    void CallNotiMission(int i, const std::string& name);
     void TransformItem(engine::Name mode, int id);  // the banner of a power (0) or super (1) pickup
 
     // The end screen: end_screen.cpp
@@ -165,7 +168,7 @@ private:
     void SetCoin(float obj);
 
     void BindEndScreen(engine::Binder& bind);
-    engine::Routine LoseRoutine();
+    engine::Routine Lose();
     int WinCoins() const;
     float KillRatio() const;
     void DrawVideoMultiplier();
@@ -183,7 +186,7 @@ private:
     std::vector<engine::Template> _playerCharacter;
     std::vector<engine::Template> _poolPlayer;
     std::vector<engine::Template> _miniGunCharacter;  // by gun id, which counts from 1
-    std::vector<engine::Template> _slot3Minigun;  // the sidekicks
+    std::vector<engine::Template> _slot3Minigun;      // the sidekicks
     std::vector<engine::Picture> _iconPlayer;
 
     bool lost_ = false;
@@ -205,9 +208,7 @@ private:
     std::vector<engine::Ref<engine::Image>> _textAnim;  // the pickup banner and its two echoes
     engine::Picture _power, _powerVN, _powerJP;
     engine::Picture _super, _superVN, _superJP;
-    engine::Ref<engine::Object> _notiMission;
-    engine::Ref<engine::Text> _edit;
-    engine::Ref<engine::Text> _nameNoti;
+    engine::Ref<NotificationBanner> _notiMission;
 
     engine::Ref<engine::Object> _win;
     engine::Ref<engine::Object> _lose;

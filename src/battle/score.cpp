@@ -6,22 +6,18 @@
 #include "rewards/daily_missions.h"
 #include "shell/audio_control.h"
 #include "shell/localisation.h"
+#include "shell/menu/banner.h"
 #include "shell/profile.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kFirstMissionKey = 113;
-constexpr int kLastBannerMission = 44;
-constexpr int kPackBanner = 100;
-
-// Empty for a number that has no line.
-std::string MissionLine(int i) {
+std::optional<std::string> BannerLine(int i) {
     if (i == 13) return "Upgrade 1 time";
     if (i == 14) return "Upgrade 2 times";
-    if (i >= 0 && i <= kLastBannerMission) return CustomLocalization::Get(kFirstMissionKey + i);
-    return i == kPackBanner ? CustomLocalization::Get("208") : "";
+    if (i == NotificationBanner::kPack) return CustomLocalization::Get("208");
+    return NotificationBanner::MissionLine(i);
 }
 
 }  // namespace
@@ -36,8 +32,6 @@ void GameManager::BindBanners(Binder& bind) {
     bind.Required("_superVN", _superVN);
     bind.Required("_superJP", _superJP);
     bind.Required("_notiMission", _notiMission);
-    bind.Required("_edit", _edit);
-    bind.Required("_nameNoti", _nameNoti);
 }
 
 void GameManager::ScorePlus(int score, bool isScale) {
@@ -60,11 +54,7 @@ void GameManager::SetCoin(float obj) {
     _coinText->SetText(Format("<sprite={}> {}", doubled ? 1 : 0, Truncate(obj)));
 }
 
-void GameManager::CallNotiMission(int i, std::string name) {
-    _nameNoti->SetText(name.empty() ? CustomLocalization::Get("97") : name);
-    if (const std::string line = MissionLine(i); !line.empty()) _edit->SetText(line);
-    _notiMission->Get<Animator>().Restart("Slide");
-}
+void GameManager::CallNotiMission(int i, const std::string& name) { _notiMission->Announce(name, BannerLine(i)); }
 
 void GameManager::TransformItem(Name mode, int id) {
     const Picture words = id == 0 ? CustomLocalization::ByLanguage(_power, _powerVN, _powerJP)

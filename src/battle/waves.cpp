@@ -19,7 +19,6 @@ const Name kSpawner = "CreateEnemy";  // every routine that brings units goes by
 constexpr double kBossWarningSeconds = 3;
 constexpr float kBombDamage = 200;
 constexpr int kSecondPowerDropInTen = 3;
-constexpr int kMiniBossMap = 4, kBossMap = 9;  // within a world
 
 // Last to first, over a copy: a unit that dies takes itself off the list.
 template <class Visit>
@@ -122,8 +121,9 @@ void GameManager::Win() {
 }
 
 void GameManager::BossDie() {
-    if (_idMap % kMapsPerWorld == kBossMap) DailyMissionControl::ScoreOnMission(DailyMissionControl::kBosses);
-    if (_idMap % kMapsPerWorld == kMiniBossMap) DailyMissionControl::ScoreOnMission(DailyMissionControl::kMiniBosses);
+    const int level = _idMap % kMapsPerWorld;
+    if (level == kBossLevel) DailyMissionControl::ScoreOnMission(DailyMissionControl::kBosses);
+    if (level == kMiniBossLevel) DailyMissionControl::ScoreOnMission(DailyMissionControl::kMiniBosses);
     AchievementControl::ScoreOnAchievement(AchievementControl::kBosses, 1);
     ScorePlus(_scorePerEnemy, true);
     _cameraAnim->Restart("CameraWin");

@@ -7,10 +7,10 @@
 #include "engine/ui/input.h"
 #include "hangar/item_picker.h"
 #include "hangar/shop/sale_reminder.h"
-#include "shell/ads_control.h"
 #include "shell/audio_control.h"
 #include "shell/figures.h"
 #include "shell/profile.h"
+#include "shell/video_offer.h"
 
 using namespace engine;
 
@@ -113,10 +113,7 @@ void SelectItem::WatchVideos(bool watch) {
         if (battle._listBoxEndGame[slot]) battle._boxWingame[slot]->_check = false;
     battle.DimOpenAllWhenDone();
     if (!watch) return;
-    if (!AdsControl::RewardedAdReady()) battle.OutOfVideo();
-    AdsControl::_instance->ShowRewardedAd([popup = Ref(this)] {
-        if (popup) popup->Action1();
-    });
+    PlayVideo(*this, [this] { Action1(); });
 }
 
 void SelectItem::Action1() {

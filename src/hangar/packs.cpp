@@ -16,6 +16,7 @@
 #include "rewards/lucky_box.h"
 #include "rewards/lucky_spin.h"
 #include "shell/localisation.h"
+#include "shell/menu/banner.h"
 #include "shell/menu_control.h"
 
 using namespace engine;
@@ -208,5 +209,5 @@ void GrantControl::GrantPack(const std::string& id) {
 
     PlayClaimSound();
     if (MenuControl::_instance)
-        MenuControl::_instance->CallNotiMission(MenuControl::kPackBanner, CustomLocalization::Get(kReceivedText));
+        MenuControl::_instance->CallNotiMission(NotificationBanner::kPack, CustomLocalization::Get(kReceivedText));
 }

@@ -20,17 +20,23 @@ std::string EnglishName(const std::string& code) {
 // "vi_VN.UTF-8@variant" is "vi_VN".
 std::string WithoutSuffixes(const std::string& tag) { return tag.substr(0, tag.find_first_of(".@")); }
 
+std::string LanguageCode(const std::string& tag) { return tag.substr(0, tag.find_first_of("_.@")); }
+
 }  // namespace
 
-std::string Locale::Language() const {
-    const std::string tag = WithoutSuffixes(Tag());
-    return EnglishName(tag.substr(0, tag.find('_')));
-}
+std::string Locale::Language() const { return EnglishName(LanguageCode(Tag())); }
 
 std::string Locale::Region() const {
     const std::string tag = WithoutSuffixes(Tag());
     const auto separator = tag.find('_');
     return separator == std::string::npos ? "" : EnglishName(tag.substr(separator + 1));
+}
+
+// From a table, since the C library knows only the locales that happen to be installed.
+char Locale::DecimalMark() const {
+    constexpr std::string_view kWithComma[] = {"cs", "da", "de", "el", "es", "fi", "fr", "hu", "id", "it",
+                                               "nb", "nl", "pl", "pt", "ro", "ru", "sv", "tr", "uk", "vi"};
+    return std::ranges::count(kWithComma, LanguageCode(Tag())) > 0 ? ',' : '.';
 }
 
 void Links::Open(std::string_view url) {

@@ -16,6 +16,7 @@ public:
     // "Japan") that matter to the game; any other is told by its code.
     std::string Language() const;
     std::string Region() const;
+    char DecimalMark() const;
 };
 
 class Network {

@@ -4,9 +4,9 @@
 #include "engine/render/text.h"
 #include "engine/services.h"
 #include "rewards/daily_missions.h"
-#include "shell/ads_control.h"
 #include "shell/localisation.h"
 #include "shell/menu_control.h"
+#include "shell/video_offer.h"
 
 using namespace engine;
 
@@ -107,10 +107,8 @@ void DailyBonusControl::BtClaim() {
 }
 
 void DailyBonusControl::X2Video() {
-    if (!CanDouble() || !AdsControl::_instance) return;
-    AdsControl::_instance->ShowRewardedAd([self = Ref(this)] {
-        if (self) self->Action();
-    });
+    if (!CanDouble()) return;
+    PlayVideo(*this, [this] { Action(); });
 }
 
 void DailyBonusControl::Action() {

@@ -9,9 +9,9 @@
 #include "engine/services.h"
 #include "rewards/achievements.h"
 #include "rewards/reward_popup.h"
-#include "shell/ads_control.h"
 #include "shell/localisation.h"
 #include "shell/menu_control.h"
+#include "shell/video_offer.h"
 
 using namespace engine;
 
@@ -172,10 +172,8 @@ void DailyMissionControl::GetIndex(std::vector<int>& listx) const {
 bool DailyMissionControl::HasVideosLeft() { return Prefs().GetInt("CountReset") < kVideosPerDay; }
 
 void DailyMissionControl::VideoReSerMission() {
-    if (!HasVideosLeft() || !AdsControl::_instance) return;
-    AdsControl::_instance->ShowRewardedAd([self = Ref(this)] {
-        if (self) self->ResetMission();
-    });
+    if (!HasVideosLeft()) return;
+    PlayVideo(*this, [this] { ResetMission(); });
 }
 
 int DailyMissionControl::MissionInRow(int row) const {

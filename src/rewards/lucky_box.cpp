@@ -7,11 +7,11 @@
 #include "rewards/achievements.h"
 #include "rewards/claim_button.h"
 #include "rewards/daily_missions.h"
-#include "shell/ads_control.h"
 #include "shell/audio_control.h"
 #include "shell/figures.h"
 #include "shell/localisation.h"
 #include "shell/menu_control.h"
+#include "shell/video_offer.h"
 
 using namespace engine;
 
@@ -125,9 +125,7 @@ void LuckyBox::BuyNormalBox(int id) {
         AchievementControl::ScoreOnAchievement(AchievementControl::kCoinsSpent, kNormalBoxPrice);
         OpenAcquiredBox();
     } else if (id == kForVideo && InStock("VideoOpenBox")) {
-        AdsControl::_instance->ShowRewardedAd([self = Ref(this)] {
-            if (self) self->Action2();
-        });
+        PlayVideo(*this, [this] { Action2(); });
     }
 }
 

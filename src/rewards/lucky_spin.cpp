@@ -7,9 +7,9 @@
 #include "rewards/daily_missions.h"
 #include "rewards/reward_popup.h"
 #include "rewards/seven_day_login.h"
-#include "shell/ads_control.h"
 #include "shell/audio_control.h"
 #include "shell/menu_control.h"
+#include "shell/video_offer.h"
 
 using namespace engine;
 
@@ -177,10 +177,7 @@ Routine Spin::DisableAnim() {
 }
 
 void Spin::VideoFreeSpin() {
-    if (!AdsControl::_instance) return;
-    AdsControl::_instance->ShowRewardedAd([self = Ref(this)] {
-        if (self) self->Action1();
-    });
+    PlayVideo(*this, [this] { Action1(); });
 }
 
 void Spin::BuySpinCoin(int index) {

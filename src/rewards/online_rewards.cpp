@@ -4,9 +4,9 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/services.h"
-#include "shell/ads_control.h"
 #include "shell/figures.h"
 #include "shell/menu_control.h"
+#include "shell/video_offer.h"
 
 using namespace engine;
 
@@ -64,10 +64,8 @@ void OnLineReward::ClaimOnLine(int i) {
 }
 
 void OnLineReward::X2Video(int i) {
-    if (StateOf(i) != kDue || !AdsControl::_instance) return;
-    AdsControl::_instance->ShowRewardedAd([self = Ref(this), i] {
-        if (self) self->Action(i);
-    });
+    if (StateOf(i) != kDue) return;
+    PlayVideo(*this, [this, i] { Action(i); });
 }
 
 void OnLineReward::GetReward(int i, int multiplier) {

@@ -16,14 +16,18 @@ std::string Countdown(float progress, int length) {
     return MinutesAndSeconds(length - 1 - std::clamp(Truncate(progress), 0, length - 1));
 }
 
-// nearbyint takes a tie to the even digit.
-double ToHundredths(double value) { return std::nearbyint(value * 100) / 100; }
+// At most two decimals; nearbyint takes a tie to the even digit.
+std::string Hundredths(double value, char decimalMark) {
+    std::string text = Format("{}", std::nearbyint(value * 100) / 100);
+    std::ranges::replace(text, '.', decimalMark);
+    return text;
+}
 
 }  // namespace
 
-std::string ShortNumber(float value) {
-    if (value > 1e6f) return Format("{}M", ToHundredths(value / 1e6f));
-    if (value > 1e3f) return Format("{}K", ToHundredths(value / 1e3f));
+std::string ShortNumber(float value, char decimalMark) {
+    if (value > 1e6f) return Hundredths(value / 1e6f, decimalMark) + "M";
+    if (value > 1e3f) return Hundredths(value / 1e3f, decimalMark) + "K";
     return std::to_string(Truncate(value));
 }
 

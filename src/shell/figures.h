@@ -9,7 +9,7 @@ class Component;
 
 // How numbers and clocks are written on screen.
 
-std::string ShortNumber(float value);                    // 1000, "1.5K", "1.23M"
+std::string ShortNumber(float value, char decimalMark);  // 1000, "1.5K", "1.23M"
 std::string OnlineClockText(float seconds);              // counts up to "01:00:00"
 std::string StaminaText(int stamina, float intoPeriod);  // with the countdown to the next point
 std::string BoxCountdownText(float progress);            // counts down from "00:59:59"

@@ -12,6 +12,7 @@ class Sprite;
 class Text;
 }  // namespace engine
 class LoadingTest;
+class NotificationBanner;
 class TutControl;
 
 // The menu hub: the home screen between battles, and the panels that open from it. Its sources are in menu/.
@@ -71,8 +72,6 @@ public:
     engine::Ref<TutControl> _tutorial;
 
     // Notices
-    static constexpr int kPackBanner = 100;  // values of i below these are mission ids
-    static constexpr int kSlotBanner = 101;
     void CallNotiMission(int i, const std::string& name);
     void ShowNotice(const std::string& text);
     void ComingSoon();
@@ -123,7 +122,6 @@ private:
     void CloseOutOfCoin();
     void SetSlotOfferForm(bool offer);  // the out-of-coin panel doubles as the offer of the right slot
     void OpenRightSlot();
-    engine::Routine EndNoti();
 
     // The main view
     ObjectRef _main, _playerSpr, _nameSpr, _lockLeft, _lockRight, _effFight, _BG;
@@ -164,8 +162,8 @@ private:
 
     // The notice and the banner
     engine::Ref<engine::Animator> _panelComingSoon;
-    engine::Ref<engine::Text> _textComingSoon, _nameNoti, _edit;
-    ObjectRef _notiMission;
+    engine::Ref<engine::Text> _textComingSoon;
+    engine::Ref<NotificationBanner> _notiMission;
 };
 
 // The close button of the hub's no-network panel.

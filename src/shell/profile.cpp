@@ -85,12 +85,16 @@ const BoxCooldown kVideoBox{"VideoOpenBox",         "TimeVideoOpenBox",         
                             Profile::kVideoBoxRate, Profile::_timeVideoOpenBox, Profile::_checkTimeVideoOpenBox};
 
 void CatchUpStamina() {
+    constexpr int kPeriod = Profile::kStaminaPeriod;
     const int away = SecondsSince(kExitStamp);
-    Profile::_timeStamina =
-        static_cast<float>(SaturatingAdd(away, Prefs().GetInt("TimeStamina")) % Profile::kStaminaPeriod);
+    const int begun = Prefs().GetInt("TimeStamina");
+    Profile::_timeStamina = static_cast<float>(SaturatingAdd(away, begun) % kPeriod);
     if (Profile::_stamina >= Profile::kFullStamina) return;
-    Profile::_stamina =
-        std::clamp(SaturatingAdd(Profile::_stamina, away / Profile::kStaminaPeriod), 0, Profile::kFullStamina);
+
+    // Even a moment away can complete the point that was under way.
+    const bool completed = begun < kPeriod && away % kPeriod >= kPeriod - std::max(begun, 0);
+    const int points = away / kPeriod + (completed ? 1 : 0);
+    Profile::_stamina = std::clamp(SaturatingAdd(Profile::_stamina, points), 0, Profile::kFullStamina);
 }
 
 void AdvanceStamina() {

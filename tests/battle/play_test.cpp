@@ -72,7 +72,9 @@ TEST_F(Score, TheMissionBannerComesAndGoes) {
     Wait(1);
     EXPECT_NEAR(Find("MissionBanner").localPosition().y, -48.9, 0.01);
     EXPECT_EQ(TextOf("BannerText"), "Upgrade 1 time");
-    Wait(2);
+    battle().CallNotiMission(100, "Shop");
+    EXPECT_EQ(TextOf("BannerText"), "Your pack has been delivered.");
+    Wait(3);
     EXPECT_NEAR(Find("MissionBanner").localPosition().y, 82.7, 0.01);
 }
 

@@ -6,7 +6,7 @@ TEST(Figures, LargeNumbersAreShortened) {
     const std::pair<float, const char*> cases[] = {{999.9f, "999"}, {1000, "1000"},    {1500, "1.5K"},
                                                    {1125, "1.12K"}, {1375, "1.38K"},   {1000000, "1000K"},
                                                    {2000000, "2M"}, {1234567, "1.23M"}};
-    for (const auto& [value, text] : cases) EXPECT_EQ(ShortNumber(value), text);
+    for (const auto& [value, text] : cases) EXPECT_EQ(ShortNumber(value, '.'), text);
 }
 
 TEST(Figures, OnlineClockRollsOverToTheHour) {

@@ -72,6 +72,10 @@ TEST_F(LevelSelect, LockedMapsNameWhatUnlocksThem) {
     Choose(1000);
     Step();
     EXPECT_EQ(TextOf("MapPopup/Window/Title"), "Bonus Level");
+
+    Enter(90);
+    Choose(91);
+    EXPECT_EQ(TextOf("NoticeText"), "Coming soon!") << "no win opens the maps beyond the last";
 }
 
 TEST_F(LevelSelect, SwipesPlanetsAndTheWheelPageThroughTheWorlds) {
@@ -91,6 +95,8 @@ TEST_F(LevelSelect, SwipesPlanetsAndTheWheelPageThroughTheWorlds) {
             wheel -5
             wait 2
             expect shown WorldNames/Name1)");
+    Swipe({685, 1190}, {540, 1190});
+    EXPECT_TRUE(Shown("WorldNames/Name2")) << "a swipe within one planet is not also a tap on it";
 }
 
 TEST_F(LevelSelect, BuyingNeedsTheWholePrice) {

@@ -116,6 +116,12 @@ TEST_F(Hub, BannerSlidesInAndOutEvenDuringAPayment) {
     EXPECT_EQ(TextOf("BannerText"), "Kill 3 Mini Boss");
 }
 
+TEST_F(Hub, ShortNumbersTakeTheDevicesDecimalMark) {
+    EXPECT_EQ(MenuControl::xxx(1500), "1.5K");
+    platform().locale.tag = "vi_VN.UTF-8";
+    EXPECT_EQ(MenuControl::xxx(1500), "1,5K");
+}
+
 TEST_F(Hub, SwitchesActAtOnceAndLastToTheNextLaunch) {
     const auto musicVolume = [this] { return platform().audio.loops.rbegin()->second.volume; };
     const auto effectsAreHeard = [this] {
@@ -158,7 +164,10 @@ TEST_F(Hub, StaminaIsSoldForCoinsOrAFinishedVideo) {
             tap CoinNotice/Window/Ok
             ads skipped
             tap ForVideo/Watch
-            wait 5.5
+            wait 0.5
+            tap ForVideo/Watch
+            expect text NoticeText No video right now. Try again soon.
+            wait 5
             ads watched
             tap ForVideo/Watch
             until hidden StaminaPopup)");

@@ -29,10 +29,10 @@ TEST_F(ProfileTest, StaminaCatchesUpAfterTimeAway) {
     struct Case {
         int stamina, period, away, newStamina, newPeriod;
     };
-    const Case cases[] = {{7, 100, 1500, 9, 400},
-                          {9, 0, 10800, 10, 0},
-                          {12, 0, 10800, 12, 0},
-                          {1, 0, -1800, 0, 0},  // the clock was set back
+    const Case cases[] = {{7, 100, 1500, 9, 400},   {3, 590, 9, 3, 599},
+                          {4, 590, 10, 5, 0},  // the point under way is completed
+                          {5, 500, 1400, 8, 100},   {9, 0, 10800, 10, 0},
+                          {12, 0, 10800, 12, 0},    {1, 0, -1800, 0, 0},  // the clock was set back
                           {INT_MIN, 0, -1800, 0, 0}};
     for (const Case& away : cases) {
         SCOPED_TRACE(away.stamina);

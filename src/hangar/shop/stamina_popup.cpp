@@ -1,8 +1,8 @@
 #include "hangar/shop/stamina_popup.h"
 
-#include "shell/ads_control.h"
 #include "shell/level_select/level_select.h"
 #include "shell/menu_control.h"
+#include "shell/video_offer.h"
 
 using namespace engine;
 
@@ -42,9 +42,7 @@ void PanelStamina::Coin(int price) {
 }
 
 void PanelStamina::Video() {
-    AdsControl::_instance->ShowRewardedAd([popup = Ref(this)] {
-        if (popup) popup->Refill();
-    });
+    PlayVideo(*this, [this] { Refill(); });
 }
 
 void PanelStamina::Refill() {

@@ -9,11 +9,11 @@
 #include "hangar/upgrade/upgrade_control.h"
 #include "rewards/achievements.h"
 #include "rewards/daily_missions.h"
-#include "shell/ads_control.h"
 #include "shell/audio_control.h"
 #include "shell/first_run/overlay.h"
 #include "shell/localisation.h"
 #include "shell/menu_control.h"
+#include "shell/video_offer.h"
 
 using namespace engine;
 
@@ -115,9 +115,9 @@ void UpgradeControl::CoinUnlock() {
 void UpgradeControl::Video() {
     const Equipment item = focused();
     if (!item.videoUnlock()) return;
-    AdsControl::_instance->ShowRewardedAd([item, screen = Ref(this)] {
+    PlayVideo(*this, [this, item] {
         item.CountVideo();
-        if (screen) screen->Refresh();
+        Refresh();
     });
 }
 

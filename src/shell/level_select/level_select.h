@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/engine.h"
@@ -34,6 +35,7 @@ public:
     void Stamina();
     void OpenFreeCoin();
     void WatchVideo();
+    void OutOfVideo();
     void Skip();
 
 private:
@@ -48,6 +50,7 @@ private:
     void OnFrame() override;
     void ReturnToHub();
     void PlayChangeTab();
+    void ShowNotice(const std::string& text);
     void Action1();  // the free-coin video was watched
 
     void BindMapList(engine::Binder& bind);
@@ -60,12 +63,14 @@ private:
     static int UnlockingMap(int map);
     bool IsUnlocked(int map) const { return UnlockingMap(map) <= id; }
     static bool HasStar(int map, int star);
+    void ClickPlanet(int world);
+    int SwipedWorlds() const;
     void FollowSwipe();
     void FollowScroll();
     void FocusPlanet();
 
     void BindMapPopup(engine::Binder& bind);
-    void ShowLockNotice(int mapToWin);
+    void ShowLockNotice(int map);
     void CloseMapPopup();
 
     // The map list
@@ -77,8 +82,6 @@ private:
     ObjectRef _contentTrans;
     ObjectRef _fightingEff;  // marks the highest unlocked map
     ImageRef _figtingEffImage;
-    engine::Ref<engine::Animator> _panelNotiSelectmap;  // says what unlocks a map
-    TextRef _notificionOfSelectmap;
 
     // The planet strip
     std::vector<ImageRef> _planets;
@@ -100,6 +103,8 @@ private:
     ObjectRef _panelStamina, _freeCoin;
     std::vector<int> _freeCoinValue;  // by the number of videos watched today
     engine::Ref<engine::Animator> _effTab;
+    engine::Ref<engine::Animator> _panelNotiSelectmap;  // the short notice
+    TextRef _notificionOfSelectmap;
     engine::Ref<LoadingTest> _loadingTest;
     engine::Ref<TutControl> _tutorial;
 };

@@ -12,13 +12,14 @@ using namespace engine;
 namespace {
 
 constexpr int kWorlds = 10;
-constexpr int kMaps = 100;
+constexpr int kMaps = kWorlds * GameManager::kMapsPerWorld;
 
 enum MapPicture { kBonusMap, kPlainMap, kLockedMap, kMiniBossMap, kBossMap, kMapPictures };
 
 MapPicture PictureOf(int map) {
-    if (map % 10 == 9 || map >= GameManager::kLastMap) return kBossMap;
-    return map % 10 == 4 ? kMiniBossMap : kPlainMap;
+    const int level = map % GameManager::kMapsPerWorld;
+    if (level == GameManager::kBossLevel || map >= GameManager::kLastMap) return kBossMap;
+    return level == GameManager::kMiniBossLevel ? kMiniBossMap : kPlainMap;
 }
 
 // The list shows a world while its content's y is above that world's bound; the last world has none.
@@ -60,7 +61,7 @@ void SelectMapControll::BindMapList(Binder& bind) {
     bind.Required("_planets", _planets, kWorlds);
     bind.Required("_parentOfPlanets", _parentOfPlanets);
     bind.Required("_worldNames", _worldNames, kWorlds);
-    bind.Action("SetPlanetIndex", &SelectMapControll::SetPlanetIndex);
+    bind.Action("SetPlanetIndex", &SelectMapControll::ClickPlanet);
 }
 
 void SelectMapControll::SetUpMapList() {
@@ -69,7 +70,7 @@ void SelectMapControll::SetUpMapList() {
     DrawBonusMaps();
     PlaceMarker();
     _contentTrans->SetLocalPosition(ContentPositionFor(id));
-    index = id / 10;
+    index = id / GameManager::kMapsPerWorld;
     FocusPlanet();
 }
 
@@ -122,12 +123,22 @@ void SelectMapControll::PlaceMarker() {
     _fightingEff->SetPosition(_map[id]->object().position());
 }
 
-void SelectMapControll::FollowSwipe() {
+// A short swipe can begin and end on one planet, and is no tap on it.
+void SelectMapControll::ClickPlanet(int world) {
+    if (SwipedWorlds() == 0) SetPlanetIndex(world);
+}
+
+// How far a release would page the strip: -1, 0 or 1.
+int SelectMapControll::SwipedWorlds() const {
     const Vec2 pointer = Input::pointer();
-    if (Input::pointerWentDown()) _posMouse = pointer.x;
-    if (!Input::pointerWentUp() || pointer.y >= kStripTop) return;
     const float travel = pointer.x - _posMouse;
-    if (std::abs(travel) > kSwipeLength) SetPlanetIndex(index + (travel > 0 ? -1 : 1));
+    if (pointer.y >= kStripTop || std::abs(travel) <= kSwipeLength) return 0;
+    return travel > 0 ? -1 : 1;
+}
+
+void SelectMapControll::FollowSwipe() {
+    if (Input::pointerWentDown()) _posMouse = Input::pointer().x;
+    if (Input::pointerWentUp() && SwipedWorlds() != 0) SetPlanetIndex(index + SwipedWorlds());
 }
 
 void SelectMapControll::FollowScroll() {
@@ -143,7 +154,8 @@ void SelectMapControll::SetPlanetIndex(int pIndex) {
     index = pIndex;
     FocusPlanet();
     _contentTrans->CancelTweens();
-    _worldScroll = TweenLocalPosition(*_contentTrans, ContentPositionFor(index * 10), kScrollSeconds);
+    _worldScroll =
+        TweenLocalPosition(*_contentTrans, ContentPositionFor(index * GameManager::kMapsPerWorld), kScrollSeconds);
 }
 
 void SelectMapControll::FocusPlanet() {

@@ -19,8 +19,6 @@ namespace {
 
 constexpr Color kEarnedLabel = Rgba(255, 221, 39);
 
-std::string WorldAndLevel(int map) { return Format("{}-{}", map / 10 + 1, map % 10 + 1); }
-
 }  // namespace
 
 void SelectMapControll::BindMapPopup(Binder& bind) {
@@ -30,8 +28,6 @@ void SelectMapControll::BindMapPopup(Binder& bind) {
     bind.Required("_textStarOnPopup", _textStarOnPopup, kStars);
     bind.Required("_items", _items);
     bind.Required("_popupOutOfCoin", _popupOutOfCoin);
-    bind.Required("_panelNotiSelectmap", _panelNotiSelectmap);
-    bind.Required("_notificionOfSelectmap", _notificionOfSelectmap);
 
     bind.Action("SelectLv", &SelectMapControll::SelectLv);
     bind.Action("ClickItem", &SelectMapControll::ClickItem);
@@ -40,24 +36,26 @@ void SelectMapControll::BindMapPopup(Binder& bind) {
 }
 
 void SelectMapControll::SelectLv(int i) {
-    if (!IsUnlocked(i)) return ShowLockNotice(UnlockingMap(i) - 1);
+    if (!IsUnlocked(i)) return ShowLockNotice(i);
     GameManager::_idMap = i;
     ClickMap();
     if (_tutorial->shown()) _tutorial->Advance();
 }
 
-void SelectMapControll::ShowLockNotice(int mapToWin) {
+void SelectMapControll::ShowLockNotice(int map) {
     PlayClick();
-    _notificionOfSelectmap->SetText(
-        Format("{} {}\n {}", CustomLocalization::Get(62), WorldAndLevel(mapToWin), CustomLocalization::Get(63)));
-    _panelNotiSelectmap->Restart("ComingSoon");
+    // What is still locked at the last map lies beyond the campaign: no win will open it.
+    if (id == GameManager::kLastMap) return ShowNotice(CustomLocalization::Get(61));
+    ShowNotice(Format("{} {}\n {}", CustomLocalization::Get(62), GameManager::WorldAndLevel(UnlockingMap(map) - 1),
+                      CustomLocalization::Get(63)));
 }
 
 void SelectMapControll::ClickMap() {
     PlayClick();
     const int map = GameManager::_idMap;
-    _textMapinPopup->SetText(GameManager::OnBonusMap() ? CustomLocalization::Get(264)
-                                                       : CustomLocalization::Get(100) + WorldAndLevel(map));
+    _textMapinPopup->SetText(GameManager::OnBonusMap()
+                                 ? CustomLocalization::Get(264)
+                                 : CustomLocalization::Get(100) + GameManager::WorldAndLevel(map));
     for (int star = 0; star < kStars; ++star) {
         const bool earned = HasStar(map, star);
         _starOnPopup[star]->SetPicture(_starSpr[earned]);

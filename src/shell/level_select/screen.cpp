@@ -12,8 +12,10 @@
 #include "shell/first_run/steps.h"
 #include "shell/free_coin_video.h"
 #include "shell/level_select/level_select.h"
+#include "shell/localisation.h"
 #include "shell/profile.h"
 #include "shell/start_up/loading_screen.h"
+#include "shell/video_offer.h"
 
 using namespace engine;
 
@@ -29,6 +31,8 @@ void SelectMapControll::Bind(Binder& bind) {
     bind.Required("_freeCoinValue", _freeCoinValue, FreeCoinVideo::kSteps);
     bind.Required("_priceOfVideo", _priceOfVideo);
     bind.Required("_effTab", _effTab);
+    bind.Required("_panelNotiSelectmap", _panelNotiSelectmap);
+    bind.Required("_notificionOfSelectmap", _notificionOfSelectmap);
     bind.Required("_loadingTest", _loadingTest);
     bind.Required("_tutorial", _tutorial);
 
@@ -91,6 +95,13 @@ void SelectMapControll::ReturnToHub() {
 
 void SelectMapControll::PlayChangeTab() { _effTab->Restart("ChangeTab"); }
 
+void SelectMapControll::ShowNotice(const std::string& text) {
+    _notificionOfSelectmap->SetText(text);
+    _panelNotiSelectmap->Restart("ComingSoon");
+}
+
+void SelectMapControll::OutOfVideo() { ShowNotice(CustomLocalization::Get(64)); }
+
 void SelectMapControll::Stamina() {
     PlayChangeTab();
     _panelStamina->Show();
@@ -103,9 +114,7 @@ void SelectMapControll::OpenFreeCoin() {
 
 void SelectMapControll::WatchVideo() {
     PlayClick();
-    AdsControl::_instance->ShowRewardedAd([screen = Ref(this)] {
-        if (screen) screen->Action1();
-    });
+    PlayVideo(*this, [this] { Action1(); });
 }
 
 void SelectMapControll::Action1() {

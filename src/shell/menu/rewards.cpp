@@ -3,12 +3,13 @@
 #include "engine/render/text.h"
 #include "engine/services.h"
 #include "rewards/daily_bonus.h"
-#include "shell/ads_control.h"
 #include "shell/audio_control.h"
 #include "shell/first_run/overlay.h"
 #include "shell/first_run/steps.h"
 #include "shell/localisation.h"
+#include "shell/menu/banner.h"
 #include "shell/menu_control.h"
+#include "shell/video_offer.h"
 
 using namespace engine;
 
@@ -62,16 +63,13 @@ void MenuControl::ClickMinigunLock() {
 
 void MenuControl::VideoUnlockMinigunRight() {
     PlayClick();
-    if (!AdsControl::RewardedAdReady()) OutOfVideo();
-    AdsControl::_instance->ShowRewardedAd([hub = Ref(this)] {
-        if (hub) hub->OpenRightSlot();
-    });
+    PlayVideo(*this, [this] { OpenRightSlot(); });
 }
 
 void MenuControl::OpenRightSlot() {
     Prefs().SetInt("CountStar", 0);  // without the key, the next entry would lock the slot again
     Prefs().SetInt("IdMinigunRight", 0);
     SelectMinigunRight(0);
-    CallNotiMission(kSlotBanner, CustomLocalization::Get(kSlotOpenedTitle));
+    CallNotiMission(NotificationBanner::kSlot, CustomLocalization::Get(kSlotOpenedTitle));
     CloseOutOfCoin();
 }

@@ -1,11 +1,11 @@
 #include "engine/core/format.h"
 #include "engine/render/text.h"
 #include "engine/services.h"
-#include "shell/ads_control.h"
 #include "shell/audio_control.h"
 #include "shell/figures.h"
 #include "shell/free_coin_video.h"
 #include "shell/menu_control.h"
+#include "shell/video_offer.h"
 
 using namespace engine;
 
@@ -20,9 +20,7 @@ void MenuControl::ShowWallet() {
 
 void MenuControl::WatchVideo() {
     PlayClick();
-    AdsControl::_instance->ShowRewardedAd([hub = Ref(this)] {
-        if (hub) hub->Action1();
-    });
+    PlayVideo(*this, [this] { Action1(); });
 }
 
 void MenuControl::Action1() {
