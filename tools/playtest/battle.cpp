@@ -6,6 +6,7 @@
 #include "battle/game_manager.h"
 #include "enemies/enemy_base.h"
 #include "engine/core/format.h"
+#include "engine/physics/collider.h"
 #include "playtest/autopilot.h"
 #include "playtest/session.h"
 #include "shell/audio_control.h"
@@ -31,9 +32,11 @@ int ActiveObjects(const engine::Object& object) {
 // Play is on, and yet there is neither an enemy nor a boss's warning to be seen.
 bool InALull(const GameManager& battle) {
     if (battle.decided() || !PlayerControl::_instance->acceptAttack || battle._panelWaringBoss->active()) return false;
-    constexpr engine::Rect kScreen{{-4.3f, -7.4f}, {4.3f, 7.4f}};
-    return std::ranges::none_of(battle.ListEnemy,
-                                [&](const auto& enemy) { return kScreen.Contains(enemy->object().position()); });
+    return std::ranges::none_of(battle.ListEnemy, [](const engine::Ref<EnemyBase>& enemy) {
+        constexpr engine::Vec2 kHalfScreen = engine::kCanvasSize / (2 * engine::kPixelsPerUnit);
+        const engine::Rect body = enemy->object().Get<engine::Collider>().worldBounds();
+        return engine::Rect{body.min - kHalfScreen, body.max + kHalfScreen}.Contains(engine::Vec2(0));
+    });
 }
 
 // FNV-1a, a word at a time.
