@@ -9,6 +9,7 @@
 #include "engine/services.h"
 #include "rewards/achievements.h"
 #include "rewards/reward_popup.h"
+#include "rewards/seven_day_login.h"
 #include "shell/localisation.h"
 #include "shell/menu_control.h"
 #include "shell/video_offer.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr int kFirstDescriptionKey = 113;
 constexpr int kFirstTitleKey = 158;
 constexpr int kVideosPerDay = 3;
-constexpr int kLoginDays = 7;
 constexpr int kFullBar = 30;
 constexpr float kMarkerY = -44.5f;
 
@@ -138,7 +138,7 @@ void DailyMissionControl::CheckAchievement() {
 void DailyMissionControl::StartNewDay() {
     Prefs().SetInt("Day", WallClock().DayOfMonth());
     Prefs().SetInt("Check7DaysReward", 0);
-    if (Prefs().GetInt("Login7Days") <= kLoginDays) Prefs().AddInt("Login7Days", 1);
+    if (Prefs().GetInt("Login7Days") <= Longin7Days::kDays) Prefs().AddInt("Login7Days", 1);
     Prefs().SetInt("CheckBonus", 0);
     MenuControl::_time = 0;
     MenuControl::_instance->ResetOnlineRewards();

@@ -139,9 +139,10 @@ TEST_F(FreeCoins, OnlyFiveStarsPayAndOnlyOnce) {
 
 TEST_F(FreeCoins, TheStarsWaitBeneathTheDaysOtherPopups) {
     MenuControl::_countCreateRate = 2;
-    Play(R"(set TimeRemind7 2020-01-01T00:00:00
+    Play(R"(set GetPackSale0v1 1
             load Menu
             wait 0.5
+            tap Sale/Pager/Close
             tap ClaimPulse/Claim
             wait 0.4
             tap RewardPopup/Window/Claim

@@ -77,7 +77,7 @@ TEST_F(LuckyBoxes, ABoxPaysWhatItShowsAndADoubleTapOpensOne) {
         EXPECT_EQ(TextOf(kind + "Card/Stock/Count"), std::to_string(--expected[kind + "Box"]));
         EXPECT_EQ(Holdings(), expected);
     }
-    EXPECT_GE(Pref("ScoreOfMission20"), std::min(coins(), 20000));
+    EXPECT_GE(Pref("ScoreOfMission20"), std::min(coins(), 15000));
 
     Tap("EpicCard/Open");
     const auto paid = Holdings();

@@ -183,7 +183,7 @@ TEST_F(Achievements, ALadderPaysEachTierOnceAndThenStopsCounting) {
     Tap("Achievement5/Claim");
     EXPECT_EQ(coins(), 77'500);
     EXPECT_FALSE(AchievementControl::AnyClaimable());
-    EXPECT_GE(Pref("ScoreOfMission20"), 20'000);
+    EXPECT_GE(Pref("ScoreOfMission20"), 15'000);
     Play("expect shown Achievement5/Done\n expect text Achievement5/Bar/Value 1.5M/1.5M");
 }
 

@@ -47,10 +47,6 @@ void SaleControl::OnEnabled() {
     StartCountdowns();
 }
 
-void SaleControl::OnReturn() {
-    if (running()) StartCountdowns();
-}
-
 void SaleControl::StartCountdowns() {
     StopRoutines();
     for (int index = 0; index < kTimedPages; ++index) {

@@ -31,7 +31,7 @@ public:
 private:
     void OnCreated() override { _instance = this; }
     void OnEnabled() override;
-    void OnReturn() override;
+    void OnReturn() override { StartCountdowns(); }
     void OnFrame() override;
 
     void StartCountdowns();

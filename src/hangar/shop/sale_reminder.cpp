@@ -34,6 +34,7 @@ void RemindControl::ShowOffer() {
     const auto offer = TakeNextOffer();
     if (!offer) return;
     valuePack = offer->index;
+    _targetTime = offer->length();
     for (int page = 0; page < std::ssize(_pages); ++page) _pages[page]->SetActive(page == valuePack);
     _packSale->Show();
     ResumeCountdown();
@@ -41,9 +42,8 @@ void RemindControl::ShowOffer() {
 
 void RemindControl::ResumeCountdown() {
     StopRoutines();
-    const SaleOffer offer{valuePack};
-    if (const auto elapsed = offer.elapsed(); elapsed && _packSale->activeSelf())
-        Start(Countdown(*elapsed, offer.length()));
+    const auto elapsed = SaleOffer{valuePack}.elapsed();
+    if (elapsed && _packSale->activeSelf()) GetCourotine(*elapsed, _targetTime);
 }
 
 Routine RemindControl::Countdown(int time, int target) {

@@ -22,8 +22,10 @@ public:
     void CloseRemind();
     void HideOffer();
     void ResumeCountdown();  // from the offer's stamp, after the background
+    void GetCourotine(int time, int target) { Start(Countdown(time, target)); }  // `time` seconds into `target`
 
-    int valuePack = 0;  // the index of the offer on show
+    int valuePack = 0;    // the index of the offer on show
+    int _targetTime = 0;  // its length in seconds
 
 private:
     void OnCreated() override { _instance = this; }

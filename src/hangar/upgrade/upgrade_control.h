@@ -68,6 +68,7 @@ private:
     void Focus(Equipment item, int& focusField);
     void FocusSlot(bool left);
     void Refresh();
+    void CheckPositionMinigun(int idminigun);  // slides the list of the slot that is not focused
     void SlideList(engine::Object& list, Equipment item);
     void SlideTo(engine::Object& row, float x);
     void ShowHeading(const HangarCard& card);

@@ -95,6 +95,7 @@ void UpgradeControl::OnEnabled() {
     for (const View& each : _views) each.panel->SetActive(&each == &view);
     view.strip->SetLocalPosition(StripXFor(*view.Card(focused().id)), 0);
     Refresh();
+    if (wingGuns) CheckPositionMinigun(_checkLeft ? _idMiniGunRight : _idMiniGunLeft);
     if (Prefs().GetInt("RemoveAds") == 0) AdsControl::_instance->ShowInterstitial();
 }
 
@@ -160,10 +161,13 @@ void UpgradeControl::Refresh() {
     ShowButtons(item);
 
     SlideTo(*view.strip, StripXFor(card));
-    SlideList(*_scrollviewPlayer, {Gear::ship, _idPlayerOnUpgrade});
-    SlideList(*_scrollviewMiniLeft, {Gear::wingGun, _idMiniGunLeft});
-    SlideList(*_scrollviewMiniRight, {Gear::wingGun, _idMiniGunRight});
-    SlideList(*_sidekickView, {Gear::sidekick, _idSidekick});
+    const std::array lists = {_scrollviewPlayer, _checkLeft ? _scrollviewMiniLeft : _scrollviewMiniRight,
+                              _sidekickView};
+    SlideList(*lists[static_cast<int>(item.gear)], item);
+}
+
+void UpgradeControl::CheckPositionMinigun(int idminigun) {
+    SlideList(_checkLeft ? *_scrollviewMiniRight : *_scrollviewMiniLeft, {Gear::wingGun, idminigun});
 }
 
 void UpgradeControl::SlideList(Object& list, Equipment item) {

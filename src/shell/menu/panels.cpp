@@ -12,6 +12,7 @@
 #include "rewards/free_coins.h"
 #include "rewards/lucky_spin.h"
 #include "rewards/reward_popup.h"
+#include "rewards/seven_day_login.h"
 #include "shell/ads_control.h"
 #include "shell/audio_control.h"
 #include "shell/first_run/overlay.h"
@@ -23,8 +24,6 @@
 using namespace engine;
 
 namespace {
-
-constexpr int kLoginDays = 7;
 
 bool IsOpen(const Ref<Object>& panel) { return panel && panel->activeSelf(); }
 
@@ -273,7 +272,7 @@ bool MenuControl::CloseFullScreen() {
 }
 
 void MenuControl::RefreshBadges() {
-    const bool loginRuns = Prefs().GetInt("Login7Days") <= kLoginDays;
+    const bool loginRuns = Prefs().GetInt("Login7Days") <= Longin7Days::kDays;
     _icon7Days->SetActive(loginRuns && !IsOpen(_popup7Day));
     _chamThanLogin->SetActive(loginRuns && Prefs().GetInt("Check7DaysReward") == 0);
 
