@@ -46,14 +46,15 @@ void RisingBomb::ShowBlast(bool shown) {
 }
 
 void RisingBomb::DoUpdate() {
-    BulletPlayerBase::DoUpdate();
+    if (!InPlayArea()) ReturnToPool();
+    if (const auto hit = Cast(_layer)) DoTrigger(*hit->collider);
     if (object().position().y < _limit)
         FlyAhead();
     else if (!_check)
         GoOff();
 }
 
-void RisingBomb::DoTriggerEnter2D(Collider& col, Vec3 /*point*/) {
+void RisingBomb::DoTrigger(Collider& col) {
     if (DamageTarget(col.object(), _damage)) GoOff();
 }
 
@@ -84,8 +85,8 @@ void BulletSidekick5::GoOff() {
 }
 
 // A boss outlasts any touch, so bombs would gather on it for good, each hurting it fifty times a second.
-void BulletSidekick5::DoTriggerEnter2D(Collider& col, Vec3 point) {
-    if (!_check || KindOfTarget(col.object()) != TargetKind::boss) RisingBomb::DoTriggerEnter2D(col, point);
+void BulletSidekick5::DoTrigger(Collider& col) {
+    if (!_check || KindOfTarget(col.object()) != TargetKind::boss) RisingBomb::DoTrigger(col);
 }
 
 Routine BulletSidekick5::Pulses() {

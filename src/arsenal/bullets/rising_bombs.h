@@ -12,8 +12,8 @@ public:
 protected:
     RisingBomb(const char* levelKey, int levels) : _levelKey(levelKey), _levels(levels) {}
 
-    virtual void GoOff() = 0;  // again at each further touch
-    void DoTriggerEnter2D(engine::Collider& col, engine::Vec3 point) override;
+    virtual void GoOff() = 0;                       // again at each further touch
+    virtual void DoTrigger(engine::Collider& col);  // in place of the hit rule
     void ShowBlast(bool shown);
 
     engine::Ref<engine::Object> _blMax;  // the blast's looks
@@ -48,7 +48,7 @@ public:
 
 private:
     void GoOff() override;
-    void DoTriggerEnter2D(engine::Collider& col, engine::Vec3 point) override;
+    void DoTrigger(engine::Collider& col) override;
     void OnTriggerEnter(engine::Collider& other) override;
     engine::Routine Pulses();
 };

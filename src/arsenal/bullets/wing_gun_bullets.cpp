@@ -90,7 +90,7 @@ void BlMinigun7::Init(Object& trs, float damage, Object* target) {
     PopInBullet::Init(trs, damage, target);
     object().SetAngles({0, 0, 180});
     const bool rightwards = target != nullptr && object().position().x < target->position().x;
-    _speedX = kSwerveSpeedPerNumber * static_cast<float>(rightwards ? -id : id);
+    _speedX = kSwerveSpeedPerNumber * (rightwards ? -id : id);
     _age = 0;
 }
 
@@ -98,7 +98,8 @@ void BlMinigun7::DoUpdate() {
     BulletPlayerBase::DoUpdate();
     Grow();
     if (object().position().y >= kCurvingShotTop) ReturnToPool();
-    const Vec2 velocity = glm::mix(Vec2(_speedX, kLaunchSpeedY), Vec2(0, _speedY), std::min(_age / kSwerveSeconds, 1.f));
+    const Vec2 velocity =
+        glm::mix(Vec2(_speedX, kLaunchSpeedY), Vec2(0, _speedY), std::min(_age / kSwerveSeconds, 1.f));
     object().Move((object().right() * velocity.x + object().up() * velocity.y) * Time::delta());
     _age += Time::delta();
 }

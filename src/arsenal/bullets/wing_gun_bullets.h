@@ -46,7 +46,7 @@ public:
     void Bind(engine::Binder& bind) override;
     void Init(engine::Object& trs, float damage, engine::Object* target) override;
 
-    int id = 1;  // its number in the volley
+    float id = 1;  // its number in the volley
 
 private:
     void DoUpdate() override;

@@ -4,8 +4,8 @@
 
 #include "arsenal/bullets/wing_gun_bullets.h"
 #include "arsenal/escorts/escort_beam.h"
-#include "arsenal/player_control.h"
 #include "arsenal/gunnery.h"
+#include "arsenal/player_control.h"
 #include "arsenal/targets.h"
 #include "engine/core/format.h"
 #include "engine/engine.h"
@@ -146,8 +146,9 @@ void LaserMinigun4::Fire(bool super) {
 }
 
 void LaserMinigun4::Strike() {
-    const auto hit = _beam->live() ? BoxCast(_beam->_start->position(), _size, object().heading(), {0, 1}, kBeamReach, _layer)
-                                   : std::nullopt;
+    const auto hit = _beam->live()
+                         ? BoxCast(_beam->_start->position(), _size, object().heading(), {0, 1}, kBeamReach, _layer)
+                         : std::nullopt;
     if (!hit) return _beam->_end->SetLocalPosition({0, kBeamReach, 0});
     _beam->_end->SetPosition(Vec3(hit->point, 0));
     BurnTarget(hit->object(), Pick(_damge));
@@ -187,13 +188,14 @@ void Minigun7::Bind(Binder& bind) {
     Minigun6Control::Bind(bind);
     bind.Required("_posAttackLeft", _posAttackLeft);
     bind.Required("_posAttackRight", _posAttackRight);
+    bind.Optional("_idPlus", _idPlus);
 }
 
 void Minigun7::Volley(bool super) {
     Object& target = _checkLeft ? *_posAttackRight : *_posAttackLeft;
-    for (int number = 1; number <= Pick(kCurvingShots, super); ++number) {
+    for (int i = 0; i < Pick(kCurvingShots, super); ++i) {
         auto& shot = TakeBullet(nameBl).object().Get<BlMinigun7>();
-        shot.id = number;
+        shot.id = _idPlus + static_cast<float>(i);
         shot.Init(object(), Pick(_damge), &target);
     }
 }

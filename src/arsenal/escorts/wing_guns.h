@@ -141,4 +141,5 @@ private:
 
     engine::Ref<engine::Object> _posAttackLeft;
     engine::Ref<engine::Object> _posAttackRight;
+    float _idPlus = 1;  // the number of a volley's first shot; a lower one keeps the volley narrow
 };
