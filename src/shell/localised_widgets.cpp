@@ -14,6 +14,9 @@ void UICustomLocalize::Bind(Binder& bind) {
     bind.Action("OnLocalize", &UICustomLocalize::OnLocalize);
 }
 
+// A panel can be drawn before its first frame: the pause that comes with the background, for as long as that lasts.
+void UICustomLocalize::OnCreated() { OnLocalize(); }
+
 void UICustomLocalize::OnEnabled() {
     if (mStarted) OnLocalize();
 }

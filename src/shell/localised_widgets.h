@@ -14,6 +14,7 @@ public:
     std::string key;
 
 private:
+    void OnCreated() override;
     void OnEnabled() override;
     void OnFirstFrame() override;
 

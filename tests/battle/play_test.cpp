@@ -98,6 +98,13 @@ TEST_F(Pauses, ThePressThatResumesAlsoDrags) {
     EXPECT_NEAR(ship().object().position().x, x + 1, 0.01);
 }
 
+TEST_F(Pauses, ThePauseCanBeReadWhileTheWindowIsOutOfFocus) {
+    Begin(0);
+    app().Handle({platform::InputEvent::Type::FocusLost});
+    EXPECT_EQ(TextOf("Paused/Window/Title"), "PAUSED");
+    EXPECT_EQ(Find("Paused/Window").opacity, 1);
+}
+
 TEST_F(Pauses, ADecidedBattleGoesOnAtItsOwnPace) {
     Begin(0);
     Kill();
