@@ -19,6 +19,11 @@ add_test(NAME cook COMMAND ${PROJECT_SOURCE_DIR}/tests/cook/cook_test.sh $<TARGE
 
 add_test(NAME data.check COMMAND playtest check)
 
+foreach(seed 1 2)
+    add_test(NAME monkey.new${seed} COMMAND playtest monkey --minutes 3 --seed ${seed})
+    add_test(NAME monkey.advanced${seed} COMMAND playtest monkey --minutes 3 --seed ${seed} --advanced)
+endforeach()
+
 file(GLOB scenarios CONFIGURE_DEPENDS tests/scenarios/*.play)
 foreach(scenario IN LISTS scenarios)
     cmake_path(GET scenario STEM name)

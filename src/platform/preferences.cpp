@@ -9,6 +9,7 @@ namespace platform {
 
 template <class T>
 const T* Preferences::Find(std::string_view key) const {
+    OnRead(key);
     const auto entry = values_.find(key);
     return entry == values_.end() ? nullptr : std::get_if<T>(&entry->second);
 }
@@ -27,6 +28,11 @@ float Preferences::GetFloat(std::string_view key, float fallback) const {
 std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {
     const std::string* value = Find<std::string>(key);
     return value ? *value : std::string(fallback);
+}
+
+bool Preferences::HasKey(std::string_view key) const {
+    OnRead(key);
+    return values_.contains(key);
 }
 
 void Preferences::Set(std::string_view key, Value value) {

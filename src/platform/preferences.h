@@ -19,7 +19,7 @@ public:
     int GetInt(std::string_view key, int fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0) const;  // also reads an integer
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
-    bool HasKey(std::string_view key) const { return values_.contains(key); }
+    bool HasKey(std::string_view key) const;
     const Values& values() const { return values_; }
 
     void SetInt(std::string_view key, int value) { Set(key, value); }
@@ -36,6 +36,7 @@ public:
     virtual void Flush() {}
 
 protected:
+    virtual void OnRead(std::string_view /*key*/) const {}
     virtual void OnChanged(std::string_view /*key*/) {}
 
 private:

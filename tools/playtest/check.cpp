@@ -36,6 +36,8 @@ void NoteUnused(const engine::Content& content, const engine::Content::Needs& ne
 }  // namespace
 
 void Check(Session& session) {
+    // A file that could not be read would be missed in a thousand places, and its own fault lost among those.
+    if (!session.app().content().faults().empty()) return;
     const engine::Content::Needs needs = session.app().content().Check();
     for (const Rule rule : kRules) engine::Guarded([&] { rule(session); });
     NoteUnused(session.app().content(), needs);

@@ -5,6 +5,8 @@
 #include "playtest/battle.h"
 #include "playtest/campaign.h"
 #include "playtest/check.h"
+#include "playtest/monkey/advanced_profile.h"
+#include "playtest/monkey/trial.h"
 #include "playtest/script.h"
 #include "playtest/session.h"
 
@@ -58,6 +60,15 @@ int main(int argc, char** argv) {
     command("campaign", "Plays every map on a new profile, with a JSON line for each battle", [](Session& session) {
         playtest::PlayCampaign(session, [](const auto& battle) { std::cout << battle.Json() << std::endl; });
     });
+
+    double minutes = 5;
+    bool advanced = false;
+    CLI::App* monkey = command("monkey", "Plays at random, and lists what it reached", [&](Session& session) {
+        if (advanced) playtest::SetUpAdvancedProfile(session);
+        playtest::RunMonkeyTrial(session, minutes, std::cout);
+    });
+    monkey->add_option("--minutes", minutes, "Of game time")->capture_default_str();
+    monkey->add_flag("--advanced", advanced, "Starts far into the game, with belongings drawn from the seed");
 
     CLI11_PARSE(cli, argc, argv);
     try {

@@ -113,8 +113,12 @@ void Session::Step(int frames) {
         if (beforeFrame) beforeFrame();
         platform_.clock.Advance(engine::kFrameSeconds);
         app_->Frame();
+        ++framesPlayed_;
+        if (afterFrame) afterFrame();
     }
 }
+
+double Session::secondsPlayed() const { return framesPlayed_ * static_cast<double>(engine::kFrameSeconds); }
 
 void Session::Wait(double seconds) { Step(FramesIn(seconds)); }
 

@@ -52,6 +52,7 @@ public:
     void Wait(double seconds);  // of real time, whatever the time scale
     // Steps until the condition holds, and answers whether it came to that.
     bool Until(const std::function<bool()>& condition, double seconds = kPatienceSeconds);
+    double secondsPlayed() const;  // over all launches, without the time away
     bool InScene(engine::Name scene) { return world().sceneName() == scene; }
 
     // Each runs one frame. Points are canvas pixels from the top left.
@@ -83,6 +84,7 @@ public:
 
     std::vector<std::string> errors;    // all that the game has logged as errors
     std::function<void()> beforeFrame;  // where a pilot moves the finger, with Send
+    std::function<void()> afterFrame;
 
 private:
     void Launch();
@@ -93,6 +95,7 @@ private:
     platform::LogSink outerSink_;
     std::unique_ptr<engine::App> app_;
     engine::Vec2 pointer_{0};
+    int framesPlayed_ = 0;
 };
 
 }  // namespace playtest
