@@ -1,5 +1,4 @@
-// 2,000 sprites over two backdrops, beside bare SDL_RenderGeometry of the same quads. Without a display it draws off
-// screen.
+// 2,000 sprites over two backdrops, beside bare SDL_RenderGeometry of the same quads.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,42 +9,16 @@
 #include "engine/engine.h"
 #include "engine/render/catalogue.h"
 #include "engine/render/renderer.h"
+#include "screen.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int kSprites = 2000;
-constexpr glm::ivec2 kWindowSize{540, 960};
 constexpr float kSpriteScale = 0.4f;
 const Name kBackdrops[] = {"backdrops/skies/world1", "backdrops/skies/world2"};
 const Name kSpritePicture = "backdrops/drift/rock";
-
-class Screen {
-public:
-    Screen() {
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
-        window_ = SDL_CreateWindow("bench", 0, 0, kWindowSize.x, kWindowSize.y, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    }
-    ~Screen() {
-        SDL_DestroyRenderer(renderer);
-        SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-
-    // Reading a pixel waits until all has really been drawn.
-    void Finish() const {
-        const SDL_Rect corner{0, 0, 1, 1};
-        Uint32 pixel = 0;
-        SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
-    }
-
-    SDL_Renderer* renderer;
-
-private:
-    SDL_Window* window_;
-};
 
 std::vector<Vec2> SpritePositions() {
     RandomStream random(1);
@@ -91,7 +64,7 @@ struct BareBatch {
             for (Vec2 part : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) {
                 const Vec2 onCanvas = kCanvasSize / 2.f + position * Vec2(kPixelsPerUnit, -kPixelsPerUnit) +
                                       (part - 0.5f) * FindPicture(picture)->size * scale;
-                const Vec2 at = onCanvas / kCanvasSize * Vec2(kWindowSize);
+                const Vec2 at = onCanvas / kCanvasSize * Vec2(Screen::kUsualSize);
                 vertices.push_back({{at.x, at.y}, {255, 255, 255, 255}, {part.x, part.y}});
             }
         }
