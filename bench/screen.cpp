@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include "platform/memory.h"
+
 Screen::Screen(glm::ivec2 size) {
+    platform::TuneHeap();  // as the game does, before the driver starts its threads
     SDL_InitSubSystem(SDL_INIT_VIDEO);
     window_ = SDL_CreateWindow("bench", 0, 0, size.x, size.y, SDL_WINDOW_OPENGL);
     renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);

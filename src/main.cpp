@@ -14,7 +14,7 @@
 namespace {
 
 void Play(const std::filesystem::path& profile, std::uint64_t seed) {
-    platform::UseOneHeap();
+    platform::TuneHeap();
     platform::RequireResources(platform::DataFolder());
     platform::Window window("Voidlark", engine::kCanvasSize.x, engine::kCanvasSize.y);
     window.SetIcon(platform::AssetFolder() / "pictures/system/icon/voidlark.png");

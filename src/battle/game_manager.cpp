@@ -84,7 +84,8 @@ void GameManager::BindLoadout(Binder& bind) {
 void GameManager::BindMaps(Binder& bind) {
     const auto bindList = [&bind](std::string_view tag, std::vector<Template>& maps, std::vector<int>& winCoins) {
         bind.EachChild(tag, [&](Binder& map) {
-            map.Required("waves", maps.emplace_back());
+            // By name alone: as templates, all the maps would be expanded at each battle, in search of pictures.
+            map.Required("waves", maps.emplace_back().id);
             map.Required("coins", winCoins.emplace_back());
         });
     };

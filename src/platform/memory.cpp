@@ -4,15 +4,12 @@
 
 namespace platform {
 
-void UseOneHeap() {
+void TuneHeap() {
 #ifdef __GLIBC__
+    constexpr int kMiB = 1 << 20;
     mallopt(M_ARENA_MAX, 1);
-#endif
-}
-
-void ReturnFreedMemory() {
-#ifdef __GLIBC__
-    malloc_trim(0);
+    mallopt(M_MMAP_THRESHOLD, 12 * kMiB);  // above any picture, below an atlas page
+    mallopt(M_TRIM_THRESHOLD, 48 * kMiB);
 #endif
 }
 

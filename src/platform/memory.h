@@ -2,10 +2,9 @@
 
 namespace platform {
 
-// Call before any thread starts. With a heap to each thread, much of what short-lived threads used is never returned.
-void UseOneHeap();
-
-// Gives the system back what the heap has freed. After large, short-lived blocks it would otherwise keep their room.
-void ReturnFreedMemory();
+// Call before any thread starts. Decoding pictures takes many large, short-lived blocks on short-lived threads: this
+// lets each use the room of the last, where they would else pile up or cost a fresh page from the system at every
+// touch.
+void TuneHeap();
 
 }  // namespace platform

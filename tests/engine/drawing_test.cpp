@@ -52,6 +52,20 @@ TEST_F(Drawing, TranslucentAndAdditiveQuadsBlendInOneDrawCall) {
     EXPECT_EQ(renderer.drawCalls(), 1);
 }
 
+TEST_F(Drawing, APictureIsThereAsSoonAsItShowsHoweverFarLoadingHasGot) {
+    Show(R"(<repeat var='n' count='6' from='1'>
+              <object name='Ship{n}' size='200' active='false'><Image picture='ships/hulls/ship{n}_large'/></object>
+              <object name='Sky{n}' size='200' active='false'><Image picture='backdrops/skies/world{n}'/></object>
+            </repeat>)");
+    for (const char* name : {"Sky6", "Ship6", "Sky1"}) {
+        Get(name).Show();
+        Draw();
+        EXPECT_GT(LitPixels(), 1000) << name;
+        Get(name).Hide();
+    }
+    while (!renderer.hasAllPictures()) Draw();
+}
+
 TEST_F(Drawing, NestedClipsLeaveOnlyWhatLiesInBoth) {
     Show(R"(<object size='400 80'><Clip/>
               <object size='40 400'><Clip/><object size='600'><Image/></object></object>

@@ -19,7 +19,6 @@ using Rule = void (*)(Session&);
 constexpr Rule kRules[] = {
     CheckTexts,
     CheckProfileNotice,
-    CheckLevels,
 };
 
 void NoteUnused(const engine::Content& content, const engine::Content::Needs& needs) {
@@ -38,8 +37,9 @@ void NoteUnused(const engine::Content& content, const engine::Content::Needs& ne
 void Check(Session& session) {
     // A file that could not be read would be missed in a thousand places, and its own fault lost among those.
     if (!session.app().content().faults().empty()) return;
-    const engine::Content::Needs needs = session.app().content().Check();
+    engine::Content::Needs needs = session.app().content().Check();
     for (const Rule rule : kRules) engine::Guarded([&] { rule(session); });
+    engine::Guarded([&] { CheckLevels(session, needs); });
     NoteUnused(session.app().content(), needs);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/data/content.h"
+
 namespace playtest {
 
 class Session;
@@ -10,7 +12,8 @@ void Check(Session& session);
 // The text table's own faults, and keys that the scenes use and it lacks.
 void CheckTexts(Session& session);
 
-// What a map must keep to, so that it can be played to its end.
-void CheckLevels(Session& session);
+// What a map must keep to, so that it can be played to its end. Scenes hold maps by name alone, so this adds
+// what they need.
+void CheckLevels(Session& session, engine::Content::Needs& needs);
 
 }  // namespace playtest

@@ -152,14 +152,14 @@ std::vector<std::string> BrokenLevelRules(int map, const std::vector<Wave>& wave
     return faults;
 }
 
-void CheckLevels(Session& session) {
+void CheckLevels(Session& session, Content::Needs& needs) {
     Content& content = session.app().content();
     std::map<std::string, Name> choreographies;
     for (const int first : {0, GameManager::kFirstBonusMap}) {
         const Arena arena(content, first);
         int map = first;
         for (const auto& [id] : first == 0 ? arena.battle()._map : arena.battle()._mapBonus) {
-            const auto built = Loader(content).Build(content.Prepared(id));
+            const auto built = Loader(content, &needs).Build(content.Prepared(id));
             const auto& waves = built->Get<WaveManager>().listWave;
             auto faults = BrokenLevelRules(map++, waves, [&](const EnemySlot& slot) { return arena.Supplies(slot); });
             if (const auto [twin, fresh] = choreographies.emplace(Choreography(waves), id); !fresh)

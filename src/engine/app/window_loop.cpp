@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "engine/app/app.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "engine/timing/time.h"
 #include "platform/desktop/window.h"
+#include "platform/log.h"
 
 namespace engine {
 namespace {
@@ -16,7 +18,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
-constexpr int kBackgroundRefreshRate = 10;
+constexpr int kBackgroundPollRate = 10;
 // Where presenting waits for the display, that wait must be the longer one, or refreshes would be missed.
 constexpr double kShareOfRefreshSlept = 0.98;
 
@@ -34,9 +36,11 @@ float FramePacer::blend() const { return static_cast<float>(std::clamp(owed_ / k
 void RunInWindow(App& app, platform::Window& window) {
     Renderer renderer(window.renderer());
     FramePacer pacer;
+    bool first = true;
     for (Clock::time_point last = Clock::now(); !app.hasQuit();) {
         const Clock::time_point now = Clock::now();
-        const double elapsed = app.inBackground() ? 0 : Seconds(now - last).count();
+        const bool wasInBackground = app.inBackground();
+        const double elapsed = wasInBackground ? 0 : Seconds(now - last).count();
         last = now;
 
         while (const auto event = window.Poll()) app.Handle(*event);
@@ -44,10 +48,13 @@ void RunInWindow(App& app, platform::Window& window) {
             if (frames == 1) app.world().RememberPoses();
             app.Frame();
         }
-        renderer.Draw(app.world(), app.standsStill() ? 1 : pacer.blend());
-        window.Present();
+        if (!wasInBackground || window.damaged()) {
+            renderer.Draw(app.world(), app.standsStill() ? 1 : pacer.blend());
+            window.Present();
+            if (std::exchange(first, false)) platform::LogInfo("Drew the first picture");
+        }
 
-        const int rate = app.inBackground() ? kBackgroundRefreshRate : window.refreshRate();
+        const int rate = app.inBackground() ? kBackgroundPollRate : window.refreshRate();
         std::this_thread::sleep_until(now + Seconds(kShareOfRefreshSlept / rate));
     }
 }

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <pugixml.hpp>
-#include <sstream>
 
 #include "engine/core/error.h"
 #include "engine/core/format.h"
@@ -12,6 +10,7 @@
 #include "engine/data/loader.h"
 #include "engine/data/parse.h"
 #include "platform/log.h"
+#include "platform/whole_file.h"
 
 namespace engine {
 namespace {
@@ -82,11 +81,7 @@ Content::Content(std::string folder) : folder_(std::move(folder)) {
 }
 
 std::optional<std::string> Content::ReadFile(const std::string& relativePath) const {
-    std::ifstream file(folder_ + '/' + relativePath, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return std::move(text).str();
+    return platform::ReadWholeFile(folder_ + '/' + relativePath);
 }
 
 void Content::Add(Name file, std::string_view xml) {
@@ -130,6 +125,12 @@ const Node& Content::Prepared(Name templateId) {
         roots = {Node{.tag = "object"}};
     }
     return preparedTemplates_[templateId] = std::move(roots.front());
+}
+
+void Content::ForgetAllBut(Name scene) {
+    std::erase_if(preparedScenes_, [scene](const auto& entry) { return entry.first != scene; });
+    preparedTemplates_.clear();
+    surveyed_.clear();
 }
 
 std::vector<Name> Content::SceneNames() const { return SortedKeys(scenes_); }

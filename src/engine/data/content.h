@@ -13,7 +13,7 @@
 namespace engine {
 
 // The data folder: settings.xml, and the scenes, templates and constants of every other file but those in text/.
-// Each file is parsed once, and each scene and template expanded once, when it is first asked for.
+// Each file is parsed once, and each scene and template expanded when it is first asked for.
 class Content {
 public:
     // What a scene or template names, also through the templates that it can make.
@@ -34,6 +34,8 @@ public:
     // An <object> element with every use, repeat and parameter worked out. A DataError when there is none.
     const Node& Scene(Name name);
     const Node& Prepared(Name templateId);
+    // Frees every expansion but this scene's. Nothing may still point into them, as a pool does to its items.
+    void ForgetAllBut(Name scene);
     bool HasTemplate(Name id) const { return templates_.contains(id); }
     const Location& WhereDefined(Name templateId) const { return templates_.at(templateId).where; }
     std::vector<Name> SceneNames() const;

@@ -36,7 +36,14 @@ void Renderer::Draw(World& world, float blend) {
         gallery_.Restock(world.NamedPictures(), scale);
         stockedScene_ = world.scenesLoaded();
     }
+    PaintWhole(world, blend);
+    gallery_.HangReady();
+}
+
+// Only painting tells which pictures are in sight. So the first try may find some missing, and is then painted over.
+void Renderer::PaintWhole(World& world, float blend) {
     Paint(world, blend);
+    if (gallery_.HangMissed()) Paint(world, blend);
 }
 
 void Renderer::Paint(World& world, float blend) {
@@ -60,7 +67,7 @@ Bitmap Screenshot(World& world, glm::ivec2 size) {
     Bitmap bitmap(size.x, size.y);
     Renderer renderer(MakeBitmapDevice(bitmap));
     renderer.gallery_.Restock({}, ScaleOf(size));
-    renderer.Paint(world, 1);
+    renderer.PaintWhole(world, 1);
     return bitmap;
 }
 

@@ -15,13 +15,15 @@ public:
     explicit Renderer(SDL_Renderer* window) : Renderer(MakeWindowDevice(window)) {}
     explicit Renderer(std::unique_ptr<Device> device);
 
-    // `blend` of the way from the last frame to this one. The caller presents. The first picture of a scene loads all
-    // that the scene names, so that no later one waits for a file.
+    // `blend` of the way from the last frame to this one. The caller presents. The first picture of a scene reads the
+    // files of all that the scene names, and waits only for what is in sight; the rest is decoded behind the next few.
     void Draw(World& world, float blend);
     int drawCalls() const { return painter_.drawCalls(); }
+    bool hasAllPictures() const { return gallery_.complete(); }
 
 private:
     friend Bitmap Screenshot(World& world, glm::ivec2 size);
+    void PaintWhole(World& world, float blend);
     void Paint(World& world, float blend);
 
     std::unique_ptr<Device> device_;

@@ -154,6 +154,8 @@ void World::UnloadScene() {
 void World::LoadSceneNow(Name scene) {
     const Node& source = content_.Scene(scene);
     UnloadScene();
+    const bool poolPersists = std::ranges::any_of(pools_, [](const auto& entry) { return bool(entry.second); });
+    if (!poolPersists) content_.ForgetAllBut(scene);
     sceneName_ = scene;
     ++scenesLoaded_;
     platform::LogInfo("Loaded the scene " + scene.str());

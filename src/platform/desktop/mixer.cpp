@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/log.h"
+#include "platform/whole_file.h"
 
 namespace platform {
 namespace {
@@ -33,15 +34,12 @@ bool OpenDeviceQuietly() {
     return opened;
 }
 
-void ReportUnplayable(const std::filesystem::path& file) {
-    LogError("cannot play " + file.string() + ": " + Mix_GetError());
-}
-
 }  // namespace
 
 Mixer::Mixer(std::filesystem::path assetFolder) : assetFolder_(std::move(assetFolder)), open_(OpenDeviceQuietly()) {
     if (open_) {
         Mix_AllocateChannels(kChannels);
+        LoadSounds();
     } else {
         LogWarning("There is no sound device; playing without sound.");
     }
@@ -55,6 +53,13 @@ Mixer::~Mixer() {
     Mix_Quit();
 }
 
+void Mixer::LoadSounds() {
+    std::error_code noFolder;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(assetFolder_ / "sounds", noFolder)) {
+        if (Mix_Chunk* sound = Mix_LoadWAV(item.path().c_str())) sounds_[item.path()] = sound;
+    }
+}
+
 AudioDevice::Voice Mixer::Play(const std::string& clip, float volume, bool loop) {
     if (!open_) return kNoVoice;
     const std::filesystem::path file = assetFolder_ / ClipFile(clip);
@@ -65,18 +70,18 @@ AudioDevice::Voice Mixer::Play(const std::string& clip, float volume, bool loop)
 
 AudioDevice::Voice Mixer::PlayMusic(const std::filesystem::path& file, float volume, bool loop) {
     Mix_FreeMusic(music_);
-    music_ = Mix_LoadMUS(file.c_str());
+    musicFile_ = ReadWholeFile(file).value_or("");
+    music_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(musicFile_.data(), musicFile_.size()), true);
     Mix_VolumeMusic(MixerVolume(volume));
-    if (!music_ || Mix_PlayMusic(music_, loop ? kForever : 1) != 0) ReportUnplayable(file);
+    if (!music_ || Mix_PlayMusic(music_, loop ? kForever : 1) != 0) {
+        LogError("cannot play " + file.string() + ": " + Mix_GetError());
+    }
     return musicVoice_ = ++lastVoice_;
 }
 
 AudioDevice::Voice Mixer::PlaySound(const std::filesystem::path& file, float volume, bool loop) {
-    const auto [sound, first] = sounds_.try_emplace(file);
-    if (first) {
-        sound->second = Mix_LoadWAV(file.c_str());
-        if (!sound->second) ReportUnplayable(file);
-    }
+    const auto [sound, unknown] = sounds_.try_emplace(file);
+    if (unknown) LogError("cannot play " + file.string() + ": it is missing or damaged");
     const int channel = Mix_GroupAvailable(kAllChannels);
     if (!sound->second || channel < 0) return kNoVoice;
     Mix_Volume(channel, MixerVolume(volume));

@@ -12,7 +12,8 @@ struct _Mix_Music;
 
 namespace platform {
 
-// The machine's sound output. Without a sound device it stays silent.
+// The machine's sound output. Without a sound device it stays silent. So that no frame waits for the disk, it reads
+// every sound at the start, and a track whole as it begins.
 class Mixer final : public AudioDevice {
 public:
     explicit Mixer(std::filesystem::path assetFolder);
@@ -28,6 +29,7 @@ public:
 private:
     static constexpr int kChannels = 24;
 
+    void LoadSounds();
     Voice PlayMusic(const std::filesystem::path& file, float volume, bool loop);
     Voice PlaySound(const std::filesystem::path& file, float volume, bool loop);
     bool IsMusicVoice(Voice voice) const { return voice != kNoVoice && voice == musicVoice_; }
@@ -38,7 +40,8 @@ private:
     bool paused_ = false;
     std::map<std::filesystem::path, Mix_Chunk*> sounds_;
     std::array<Voice, kChannels> channelVoices_{};
-    _Mix_Music* music_ = nullptr;  // streamed, so only the current track is held
+    std::string musicFile_;  // its bytes, which music_ decodes as it plays
+    _Mix_Music* music_ = nullptr;
     Voice musicVoice_ = kNoVoice;
     Voice lastVoice_ = kNoVoice;
 };

@@ -38,6 +38,11 @@ void StartVideo() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("cannot open a display");
 }
 
+bool Damages(const SDL_Event& event) {
+    return event.type == SDL_WINDOWEVENT &&
+           (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
+}
+
 float FittingScale(float canvasHeight) {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
@@ -82,6 +87,7 @@ std::optional<InputEvent> Window::Poll() {
         return InputEvent{Type::Quit};
     }
     for (SDL_Event event; SDL_PollEvent(&event);) {
+        damaged_ |= Damages(event);
         if (const auto translated = Translate(event)) return translated;
     }
     return std::nullopt;
@@ -118,7 +124,10 @@ InputEvent Window::PointerEvent(Type type, int x, int y) const {
     return {type, (x - width / 2.f) / scale + canvasWidth_ / 2, (y - height / 2.f) / scale + canvasHeight_ / 2};
 }
 
-void Window::Present() { SDL_RenderPresent(renderer_.get()); }
+void Window::Present() {
+    SDL_RenderPresent(renderer_.get());
+    damaged_ = false;
+}
 
 int Window::refreshRate() const {
     SDL_DisplayMode mode;

@@ -25,6 +25,8 @@ public:
 
     SDL_Renderer* renderer() const { return renderer_.get(); }
     void Present();
+    // Since the last Present it has been uncovered or resized.
+    bool damaged() const { return damaged_; }
     int refreshRate() const;  // of its display, in pictures a second
 
 private:
@@ -33,6 +35,7 @@ private:
 
     float canvasWidth_;
     float canvasHeight_;
+    bool damaged_ = false;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_;
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer_;
 };

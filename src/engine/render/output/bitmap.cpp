@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 
 namespace engine {
 namespace {
@@ -18,6 +19,16 @@ Surface SurfaceOver(const Bitmap& bitmap) {
             SDL_FreeSurface};
 }
 
+void Premultiply(SDL_Surface& surface) {
+    for (Pixel& pixel : std::span(static_cast<Pixel*>(surface.pixels), surface.w * surface.h)) {
+        if (pixel.a == 255) continue;
+        const auto scaled = [&](unsigned channel) {
+            return static_cast<std::uint8_t>((channel * pixel.a + 127) / 255);
+        };
+        pixel = pixel.a == 0 ? Pixel{} : Pixel{scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
+    }
+}
+
 }  // namespace
 
 PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
@@ -28,35 +39,26 @@ PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
 
 void PreparePngDecoder() { IMG_Init(IMG_INIT_PNG); }
 
-Bitmap LoadPng(const std::filesystem::path& file) {
-    SDL_Surface* surface = IMG_Load(file.c_str());
+Bitmap DecodePng(std::string_view png, float widest) {
+    Surface surface(IMG_Load_RW(SDL_RWFromConstMem(png.data(), png.size()), true), SDL_FreeSurface);
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(surface);
-        surface = converted;
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
     }
     if (!surface) return {};
+    Premultiply(*surface);
 
-    Bitmap bitmap(surface->w, surface->h);
-    for (int y = 0; y < bitmap.height; ++y) {
-        const auto* row = reinterpret_cast<const Pixel*>(static_cast<char*>(surface->pixels) + y * surface->pitch);
-        std::transform(row, row + bitmap.width, &bitmap.at(0, y), [](Pixel p) {
-            const auto scaled = [&](int channel) { return static_cast<std::uint8_t>((channel * p.a + 127) / 255); };
-            return p.a == 255 ? p : Pixel{scaled(p.r), scaled(p.g), scaled(p.b), p.a};
-        });
+    const float share = surface->w > std::ceil(widest) ? widest / surface->w : 1;
+    Bitmap bitmap(std::ceil(surface->w * share), std::ceil(surface->h * share));
+    if (share < 1) {
+        SDL_SoftStretchLinear(surface.get(), nullptr, SurfaceOver(bitmap).get(), nullptr);
+    } else {
+        std::copy_n(static_cast<const Pixel*>(surface->pixels), bitmap.pixels.size(), bitmap.pixels.data());
     }
-    SDL_FreeSurface(surface);
     return bitmap;
 }
 
 bool SavePng(const Bitmap& bitmap, const std::filesystem::path& file) {
     return IMG_SavePNG(SurfaceOver(bitmap).get(), file.c_str()) == 0;
-}
-
-Bitmap Shrunk(const Bitmap& bitmap, float share) {
-    Bitmap result(std::ceil(bitmap.width * share), std::ceil(bitmap.height * share));
-    SDL_SoftStretchLinear(SurfaceOver(bitmap).get(), nullptr, SurfaceOver(result).get(), nullptr);
-    return result;
 }
 
 Bitmap Bordered(const Bitmap& bitmap) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <glm/vec2.hpp>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -32,14 +33,12 @@ struct Bitmap {
     std::vector<Pixel> pixels;
 };
 
-// Once this has been called, several threads can load at the same time.
+// Once this has been called, several threads can decode at the same time.
 void PreparePngDecoder();
-// Empty if the file cannot be read.
-Bitmap LoadPng(const std::filesystem::path& file);
+// Empty if `png` is no picture. One that is wider than `widest` is shrunk, and loses pixels below half of its size.
+Bitmap DecodePng(std::string_view png, float widest);
 bool SavePng(const Bitmap& bitmap, const std::filesystem::path& file);
 
-// To no less than half of each side, or pixels are skipped.
-Bitmap Shrunk(const Bitmap& bitmap, float share);
 // Repeats the outermost pixels once all round, so that filtering never reaches a neighbour in the atlas.
 Bitmap Bordered(const Bitmap& bitmap);
 

@@ -1,13 +1,11 @@
 #include "engine/render/output/gallery.h"
 
 #include <algorithm>
-#include <future>
 #include <utility>
 
 #include "engine/render/catalogue.h"
 #include "engine/render/type/font.h"
 #include "platform/log.h"
-#include "platform/memory.h"
 
 namespace engine {
 namespace {
@@ -16,8 +14,7 @@ namespace {
 // the margin. More would waste memory, and shimmer: filtering skips pixels below half a picture's size.
 constexpr float kDensities[] = {0.75f, 1};
 constexpr float kSharpnessMargin = 1.3f;
-constexpr std::size_t kDecodedAhead = 12;  // pictures; enough to keep the cores busy, in little memory
-constexpr float kLargeArea = 300 * 300;    // canvas pixels
+constexpr float kLargeArea = 300 * 300;  // canvas pixels
 constexpr int kDotSide = 64;
 
 float DensityFor(float scale) {
@@ -27,17 +24,18 @@ float DensityFor(float scale) {
     return Gallery::kFullDensity;
 }
 
-Bitmap Decode(const PictureInfo* info, float density) {
-    if (info == nullptr) return {};
-    Bitmap bitmap = LoadPng(info->file);
-    const float wantedWidth = std::ceil(info->size.x * density);
-    if (bitmap.width <= wantedWidth) return bitmap;
-    return Shrunk(bitmap, info->size.x * density / bitmap.width);
-}
-
 bool IsLarge(Name picture) {
     const PictureInfo* info = FindPicture(picture);
     return info != nullptr && info->size.x * info->size.y > kLargeArea;
+}
+
+// The large ones first, for the small ones to fill their gaps; and by name, so that what is drawn together tends to
+// share a page.
+std::vector<Name> InPackingOrder(const std::unordered_set<Name>& pictures) {
+    std::vector<Name> names(pictures.begin(), pictures.end());
+    std::ranges::sort(names, {}, &Name::str);
+    std::ranges::stable_partition(names, IsLarge);
+    return names;
 }
 
 Pixel WhiteWithAlpha(std::uint8_t alpha) { return {alpha, alpha, alpha, alpha}; }
@@ -64,28 +62,35 @@ void Gallery::Restock(const std::unordered_set<Name>& pictures, float scale) {
     glyphs_.clear();
     dot_.reset();
     atlas_.Clear();
+    queue_.Restart(InPackingOrder(pictures), density_);
+}
 
-    // The large ones first, for the small ones to fill their gaps; and by name, so that what is drawn together tends
-    // to share a page.
-    std::vector<Name> names(pictures.begin(), pictures.end());
-    std::ranges::sort(names, {}, &Name::str);
-    std::ranges::stable_partition(names, IsLarge);
-    PreparePngDecoder();
-    std::vector<std::future<Bitmap>> bitmaps;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        while (bitmaps.size() < std::min(i + kDecodedAhead, names.size())) {
-            bitmaps.push_back(std::async(Decode, FindPicture(names[bitmaps.size()]), density_));
-        }
-        Hang(names[i], bitmaps[i].get());
+bool Gallery::HangMissed() {
+    const std::vector<Name> names = InPackingOrder(std::exchange(missed_, {}));
+    for (const Name name : names) {
+        if (!stocked_->empty() && !stocked_->contains(name)) platform::LogInfo("The scene does not name " + name.str());
     }
-    platform::ReturnFreedMemory();
+    queue_.Hurry(names);
+    for (std::size_t left = names.size(); left > 0; --left) {
+        queue_.DecodeAhead();
+        HangNext();
+    }
+    return !names.empty();
+}
+
+void Gallery::HangReady() {
+    queue_.AwaitFiles();
+    while (queue_.frontIsReady()) HangNext();
+    queue_.DecodeAhead();
 }
 
 bool Gallery::Suits(float scale) const { return density_ == DensityFor(scale); }
 
 Skin& Gallery::picture(Name name) {
     const auto found = pictures_.find(name);
-    return found != pictures_.end() ? found->second : Hang(name, Decode(FindPicture(name), density_));
+    if (found != pictures_.end()) return found->second;
+    missed_.insert(name);
+    return blank_;
 }
 
 Skin& Gallery::dot() {
@@ -110,17 +115,14 @@ const Glyph& Gallery::glyph(char32_t code, int pixelsPerEm, int outline) {
     return entry->second;
 }
 
-Skin& Gallery::Hang(Name name, const Bitmap& bitmap) {
+void Gallery::HangNext() {
+    const auto [name, bitmap] = queue_.Take();
     Skin& skin = pictures_[name];
-    if (bitmap.empty()) {
-        platform::LogError("cannot load the picture " + name.str());
-        return skin;
-    }
+    if (bitmap.empty()) return platform::LogError("cannot load the picture " + name.str());
     const PictureInfo& info = *FindPicture(name);
     skin = {atlas_.Add(bitmap), {-info.pivot, info.size - info.pivot}, {bitmap.width, bitmap.height}};
     skin.mask.resize(bitmap.pixels.size());
     std::ranges::transform(bitmap.pixels, skin.mask.begin(), &Pixel::a);
-    return skin;
 }
 
 }  // namespace engine

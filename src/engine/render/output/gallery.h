@@ -9,6 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/core/name.h"
 #include "engine/render/output/atlas.h"
+#include "engine/render/output/picture_queue.h"
 
 namespace engine {
 
@@ -28,19 +29,24 @@ struct Glyph {
     Rect bounds;  // ems around the pen
 };
 
-// The pictures and glyphs that a device holds. Whatever is asked for and is not there is loaded on the spot.
+// The pictures and glyphs that a device holds.
 class Gallery {
 public:
     static constexpr float kFullDensity = std::numeric_limits<float>::infinity();
 
     explicit Gallery(Device& device) : atlas_(device) {}
 
-    // Drops everything and loads `pictures`, for a screen of `scale` output pixels to the canvas pixel. A scene
-    // that is played again finds its pictures still there.
+    // Drops everything and sends for `pictures`, for a screen of `scale` output pixels to the canvas pixel. A
+    // scene that is played again finds its pictures still there.
     void Restock(const std::unordered_set<Name>& pictures, float scale);
     bool Suits(float scale) const;
+    // Waits for the pictures that have been asked for in vain, and answers whether there were any.
+    bool HangMissed();
+    // Hangs what has been decoded meanwhile, and begins the next few. The first call waits until every file is read.
+    void HangReady();
+    bool complete() const { return queue_.empty(); }
 
-    // An unknown or unreadable picture is logged once, and has no texture.
+    // It has no texture until it has been hung. One that is unknown or unreadable is logged once, and never gets any.
     Skin& picture(Name name);
     Skin& dot();  // a soft white spot
     Region white(const Texture* preferred) { return atlas_.White(preferred); }
@@ -48,11 +54,14 @@ public:
     const Glyph& glyph(char32_t code, int pixelsPerEm, int outline);
 
 private:
-    Skin& Hang(Name name, const Bitmap& bitmap);
+    void HangNext();
 
     Atlas atlas_;
     float density_ = kFullDensity;
-    std::unordered_set<Name> stocked_;
+    std::optional<std::unordered_set<Name>> stocked_;
+    PictureQueue queue_;
+    std::unordered_set<Name> missed_;
+    Skin blank_;
     std::unordered_map<Name, Skin> pictures_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::optional<Skin> dot_;

@@ -3,9 +3,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "platform/whole_file.h"
 
 namespace engine {
 namespace {
@@ -55,10 +55,7 @@ struct Font::Face {
     TTF_Font* font = nullptr;
 };
 
-Font::Font(const std::filesystem::path& file) {
-    std::ostringstream bytes;
-    bytes << std::ifstream(file, std::ios::binary).rdbuf();
-    bytes_ = std::move(bytes).str();
+Font::Font(const std::filesystem::path& file) : bytes_(platform::ReadWholeFile(file).value_or("")) {
     FaceOf(kMeasuringSize, 0);
 }
 
