@@ -1,24 +1,36 @@
 #include "heavy_battle.h"
 
+#include "arsenal/escorts/sidekicks.h"
+#include "arsenal/escorts/wing_guns.h"
 #include "arsenal/player_control.h"
 #include "battle/game_manager.h"
-#include "playtest/session.h"
-#include "shell/profile.h"
+#include "engine/core/format.h"
+#include "playtest/autopilot.h"
 
-void EquipHeavily(playtest::Session& session) {
-    Profile::EndFirstRun();
-    session.prefs().SetInt("IdPlayer", 5);
-    session.prefs().SetInt("IdMinigunLeft", 5);
-    session.prefs().SetInt("IdMinigunRight", 5);
-    session.prefs().SetInt("IdSidekick", 3);
+playtest::Options HeavyLoadout(bool escortsUpgraded) {
+    return {.settings = {"IdPlayer=2", "IdMinigunLeft=2", "IdMinigunRight=2", "IdSidekick=1", "CountStar=15",
+                         engine::Format("AttackMinigun2={}", escortsUpgraded ? MinigunBase::kLevels - 1 : 0),
+                         engine::Format("AttackSidekick1={}", escortsUpgraded ? SlotMinigunBase::kLevels - 1 : 0)}};
 }
 
-void KeepShipSuper() {
+void FlyInSuperMode(playtest::Session& session, const std::function<void()>& before,
+                    const std::function<void()>& after) {
+    constexpr int kMostFrames = 9000;
     PlayerControl& ship = *PlayerControl::_instance;
-    if (!ship.acceptAttack || GameManager::Instance->decided()) return;
-    ship._hp = PlayerControl::_hpMax;
-    ship.UpPower();
-    if (!ship.isSuper) ship.ItemSuper();
-}
+    ship._isShiel = true;
+    ship._timeUltimate = kMostFrames;
+    ship.CountItemBullet = kMaxPower;
 
-bool BattleIsOver() { return GameManager::Instance->_scoreEndGame->active(); }
+    playtest::EngageAutopilot(session, true);
+    session.beforeFrame = [&, pilot = session.beforeFrame] {
+        pilot();
+        if (ship.acceptAttack && !ship.isSuper) ship.ItemSuper();
+        before();
+    };
+    for (int frame = 0; frame < kMostFrames && !GameManager::Instance->decided(); ++frame) {
+        session.Step();
+        after();
+    }
+    playtest::EngageAutopilot(session, false);
+    session.Release();
+}

@@ -1,15 +1,16 @@
 #pragma once
 
-namespace playtest {
-class Session;
-}
+#include "playtest/session.h"
 
-// The map with the most objects in play, by the `peak_objects` of `playtest battle`.
-inline constexpr int kBusiestMap = 88;
+inline constexpr int kMaps = 109;
+// The dearest to run, as the benchmark EveryMap finds it.
+inline constexpr int kBusiestMap = 54;
 
-// A profile past the first run, with the fullest fire that a ship and its escorts have.
-void EquipHeavily(playtest::Session& session);
+// A profile with the loadout that is dearest to run: Thunder with two rocket guns and cluster shells. The ship's attack
+// stays at its lowest, so that the enemies live to fire.
+playtest::Options HeavyLoadout(bool escortsUpgraded = true);
 
-// Before each frame of a battle: keeps the ship whole, at full power and in super mode.
-void KeepShipSuper();
-bool BattleIsOver();
+// Lets the autopilot fly the battle that has just been loaded, unharmed and in super mode throughout, until it is
+// decided or three minutes are over. The two calls come just before and after each frame of the game.
+void FlyInSuperMode(playtest::Session& session, const std::function<void()>& before,
+                    const std::function<void()>& after);

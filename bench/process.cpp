@@ -1,5 +1,6 @@
 #include "process.h"
 
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -15,9 +16,18 @@ std::int64_t Figure(const char* file, const std::string& label) {
 
 }  // namespace
 
-double ResidentMiB() { return Figure("/proc/self/status", "VmRSS:") / 1024.0; }
+double ThreadSeconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return time.tv_sec + time.tv_nsec * 1e-9;
+}
 
-double PeakResidentMiB() { return Figure("/proc/self/status", "VmHWM:") / 1024.0; }
+void ReportMemory(benchmark::State& state, int map) {
+    constexpr int kFirstWorldsMaps = 10;
+    const auto mebibytes = [](const char* label) { return Figure("/proc/self/status", label) / 1024.0; };
+    state.counters[map <= kFirstWorldsMaps ? "early_MiB" : "last_MiB"] = mebibytes("VmRSS:");
+    state.counters["peak_MiB"] = mebibytes("VmHWM:");
+}
 
 std::int64_t FileReads() {
     static std::int64_t ownReads = 0;

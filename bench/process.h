@@ -1,10 +1,15 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 
 // What Linux knows of this process.
 
-double ResidentMiB();
-double PeakResidentMiB();
+// The processor time of this thread, which other programs hardly disturb.
+double ThreadSeconds();
+// Call at the same point before each map: keeps the resident memory after the first world and before the last map, and
+// its peak.
+void ReportMemory(benchmark::State& state, int map);
 // The calls by which this thread has read from files so far, less those that it took to find out.
 std::int64_t FileReads();

@@ -9,11 +9,9 @@
 #include "heavy_battle.h"
 #include "platform/desktop/mixer.h"
 #include "platform/paths.h"
-#include "playtest/autopilot.h"
-#include "playtest/battle.h"
-#include "playtest/session.h"
 #include "process.h"
 #include "screen.h"
+#include "shell/profile.h"
 
 using namespace engine;
 
@@ -29,8 +27,10 @@ double MillisecondsSince(Clock::time_point start) {
 class WindowedGame : public playtest::Session {
 public:
     explicit WindowedGame(const benchmark::State& state)
-        : screen_({state.range(0) * kCanvasSize.x / kCanvasSize.y, state.range(0)}), renderer_(screen_.renderer) {
-        EquipHeavily(*this);
+        : Session(HeavyLoadout()),
+          screen_({state.range(0) * kCanvasSize.x / kCanvasSize.y, state.range(0)}),
+          renderer_(screen_.renderer) {
+        Profile::EndFirstRun();
     }
 
     void Draw() {
@@ -47,20 +47,6 @@ public:
     }
     void AwaitPictures() {
         while (!renderer_.hasAllPictures()) Draw();
-    }
-    // Flies to the end screen, drawing every so many frames.
-    void Fly(
-        int framesPerPicture, const std::function<void()>& afterPicture = [] {}) {
-        playtest::EngageAutopilot(*this, true);
-        int frame = 0;
-        Until([&] {
-            KeepShipSuper();
-            if (++frame % framesPerPicture != 0) return false;
-            Draw();
-            afterPicture();
-            return BattleIsOver();
-        });
-        playtest::EngageAutopilot(*this, false);
     }
 
 private:
@@ -102,11 +88,14 @@ void DrawnBattle(benchmark::State& state) {
         Clock::time_point lap = start;
         double slowestLap = 0;
         int pictures = 0;
-        game.Fly(1, [&] {
-            if (++pictures % kFramesPerSecond != 0) return;
-            slowestLap = std::max(slowestLap, MillisecondsSince(lap));
-            lap = Clock::now();
-        });
+        FlyInSuperMode(
+            game, [] {},
+            [&] {
+                game.Draw();
+                if (++pictures % kFramesPerSecond != 0) return;
+                slowestLap = std::max(slowestLap, MillisecondsSince(lap));
+                lap = Clock::now();
+            });
         state.counters["pictures"] = pictures;
         state.counters["per_second"] = pictures * 1000 / MillisecondsSince(start);
         state.counters["per_worst_second"] = kFramesPerSecond * 1000 / slowestLap;
@@ -116,7 +105,7 @@ void DrawnBattle(benchmark::State& state) {
 
 // Hub, level select and battle for every map. The figures are the process's, so run it alone.
 void WindowedCampaign(benchmark::State& state) {
-    constexpr int kMaps = 109, kFramesPerPicture = 250;
+    constexpr int kFramesPerPicture = 250;
     WindowedGame game(state);
     platform::Mixer mixer(platform::AssetFolder());
     mixer.Play("music/menu", 0, true);
@@ -124,15 +113,17 @@ void WindowedCampaign(benchmark::State& state) {
         for (int map = 0; map < kMaps; ++map) {
             game.Enter("Menu");
             game.AwaitPictures();
-            if (map == 10) state.counters["hub_early_MiB"] = ResidentMiB();
-            state.counters["hub_last_MiB"] = ResidentMiB();
+            ReportMemory(state, map);
             game.Enter("SelectMap");
             game.EnterMap(map);
             game.AwaitPictures();
-            game.Fly(kFramesPerPicture);
+            FlyInSuperMode(
+                game, [] {},
+                [&] {
+                    if (Time::frame() % kFramesPerPicture == 0) game.Draw();
+                });
         }
     }
-    state.counters["peak_MiB"] = PeakResidentMiB();
 }
 
 void Once(benchmark::internal::Benchmark* benchmark) {

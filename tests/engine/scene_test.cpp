@@ -97,6 +97,14 @@ TEST_F(Scene, APoolReusesOnlyWhatCameBackTheOldestFirst) {
     EXPECT_THROW(pool.Despawn(Get("Gun")), DataError);
 }
 
+TEST_F(Scene, APoolThatPersistsStillMakesItsItems) {
+    Load(R"(<object name="Pools"><Pool name="shots"><object name="Shot"><Probe numbers="7"/></object></Pool></object>)",
+         R"(<scene name="Next"><object name="New"><Probe numbers="8"/></object></scene>)");
+    Get("Pools").PersistAcrossScenes();
+    world->LoadSceneNow("Next");
+    EXPECT_THAT(world->FindPool("shots").Spawn("Shot").Get<Probe>().numbers, ElementsAre(7));
+}
+
 TEST_F(Scene, AnAnimatorFiresEachEventOnceAndMovesOnToTheNextState) {
     Load(R"(<object name="A"><Probe/><Animator default="In">
               <state name="In" next="Idle">

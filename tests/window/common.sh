@@ -25,8 +25,9 @@ await() {
     done
 }
 
+# start_display [SIZE]
 start_display() {
-    Xvfb -displayfd 3 -screen 0 600x600x24 -fbdir "$scratch" -noreset 3>"$scratch/display" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${1:-600x600}x24" -fbdir "$scratch" -noreset 3>"$scratch/display" 2>/dev/null &
     await "the display" test -s "$scratch/display"
     DISPLAY=:$(<"$scratch/display")
     export DISPLAY
