@@ -73,7 +73,7 @@ TEST_F(Score, TheMissionBannerComesAndGoes) {
     EXPECT_NEAR(Find("MissionBanner").localPosition().y, -48.9, 0.01);
     EXPECT_EQ(TextOf("BannerText"), "Upgrade 1 time");
     battle().CallNotiMission(100, "Shop");
-    EXPECT_EQ(TextOf("BannerText"), "Your pack has been delivered.");
+    EXPECT_EQ(TextOf("BannerText"), "The pack's contents are now yours.");
     Wait(3);
     EXPECT_NEAR(Find("MissionBanner").localPosition().y, 82.7, 0.01);
 }
