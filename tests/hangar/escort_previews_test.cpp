@@ -1,18 +1,21 @@
 #include "arsenal/firing_range.h"
 #include "engine/core/format.h"
 #include "engine/render/line.h"
+#include "engine/render/sprite.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int kStageFrames = 150;
+constexpr std::pair<const char*, int> kKinds[] = {{"WingGun", 8}, {"Sidekick", 7}};
 
 class EscortPreviews : public FiringRange {
 protected:
     void Show(std::string_view kind, int id) {
         pool = Format("{}{}_right", kind == "WingGun" ? "wing_gun" : "sidekick", id);
-        LoadObjects(Format("<object name='Screen'><Canvas/><use template='{}Preview{}' name='Card'/></object>", kind, id));
+        LoadObjects(
+            Format("<object name='Screen'><Canvas/><use template='{}Preview{}' name='Card'/></object>", kind, id));
     }
     void SlideTo(float worldX) { Find("Card").SetPosition({worldX, 0, 0}); }
 
@@ -44,6 +47,26 @@ TEST_F(EscortPreviews, ShowTwoLevelsAndSuperModeWhateverTheProfileHolds) {
     }
 }
 
+TEST_F(EscortPreviews, SeldomShowAnEmptyWindow) {
+    constexpr int kFrames = 6 * kStageFrames;
+    const auto inSight = [this](const auto& shot) {
+        const auto* look = shot->template TryGet<Sprite>();
+        return shot->active() && (look == nullptr || look->enabled()) && Find("Card").Covers(Vec2(shot->position()));
+    };
+    for (const auto& [kind, count] : kKinds) {
+        for (int id = 1; id <= count; ++id) {
+            if (id == 4) continue;  // the beams
+            Show(kind, id);
+            int lit = 0;
+            for (int frame = 0; frame < kFrames; ++frame) {
+                Step();
+                lit += std::ranges::any_of(world().FindPool(pool).object().children(), inSight);
+            }
+            EXPECT_GT(lit * 100 / kFrames, 80) << kind << id;
+        }
+    }
+}
+
 TEST_F(EscortPreviews, SidekicksFireOnlyInsideTheirGates) {
     for (const auto& [id, gate] : {std::pair{1, 3.5f}, {2, 3.5f}, {3, 3.5f}, {5, 0.75f}, {6, 0.75f}, {7, 0.75f}}) {
         SCOPED_TRACE(id);
@@ -65,14 +88,15 @@ TEST_F(EscortPreviews, SidekicksFireOnlyInsideTheirGates) {
 TEST_F(EscortPreviews, TheSuperBeamBurnsIntoTheNextRoundAndThenPulsesAgain) {
     Show("WingGun", 4);
     double now = 0;
-    for (const auto& [time, lit] : {std::pair{1., true}, {2., false}, {8.5, true}, {9.8, true}, {10.5, false}, {11.5, true}}) {
+    for (const auto& [time, lit] :
+         {std::pair{1., true}, {2., false}, {8.5, true}, {9.8, true}, {10.5, false}, {11.5, true}}) {
         Wait(time - std::exchange(now, time));
         EXPECT_EQ(Get<Line>("Ray").width() > 0.3f, lit) << time;
     }
 }
 
 TEST_F(EscortPreviews, LoseNoShotsWhenHiddenAtAnyMoment) {
-    for (const auto& [kind, count] : {std::pair{"WingGun", 8}, {"Sidekick", 7}}) {
+    for (const auto& [kind, count] : kKinds) {
         for (int id = 1; id <= count; ++id) {
             Show(kind, id);
             const auto madeAfterVisits = [&] {

@@ -68,6 +68,12 @@ void EnterBattle(Session& session, int map) {
     if (session.errors.size() > errorsBefore) throw Failure(Format("cannot play map {}", map));
 }
 
+void SettleBoxes(int count) {
+    if (!GameManager::Instance) throw Failure("no battle is on");
+    GameManager::Instance->_idBox.clear();
+    GameManager::Instance->_countBoxSilver = count;
+}
+
 BattleReport FlyBattle(Session& session, bool idle) {
     const GameManager& battle = *GameManager::Instance;
     BattleReport report;

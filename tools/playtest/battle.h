@@ -26,6 +26,9 @@ struct BattleReport {
 // Goes straight to the start of a map, past the first run and without paying stamina.
 void EnterBattle(Session& session, int map);
 
+// The running battle ends with that many silver boxes: none drops from now on.
+void SettleBoxes(int count);
+
 // Plays the battle that has just been loaded until its end screen, with a picture every 5 s if the session takes any.
 BattleReport FlyBattle(Session& session, bool idle = false);
 

@@ -215,6 +215,7 @@ const std::map<std::string_view, Step> kSteps = {
 
     {"load", [](Session& game, Line& line) { game.Load(line.Word()); }},
     {"battle", [](Session& game, Line& line) { EnterBattle(game, line.Int()); }},
+    {"boxes", [](Session&, Line& line) { SettleBoxes(line.Int()); }},
     {"autopilot", [](Session& game, Line& line) { EngageAutopilot(game, line.Word() == "on"); }},
     {"show", [](Session& game, Line& line) { game.Find(line.Word()).Show(); }},
     {"hide", [](Session& game, Line& line) { game.Find(line.Word()).Hide(); }},
