@@ -34,7 +34,7 @@ TEST_F(RightSlot, DecliningGivesThePanelItsFirstFormBack) {
             wait 0.1
             expect hidden SlotOffer
             expect shown OutOfCoins/Window/ToShop
-            expect text OutOfCoins/Window/Title NOT ENOUGH COINS
+            expect text OutOfCoins/Window/Title NEED COINS?
             expect text OutOfCoins/Window/Message Not enough coins. Get more in the shop?)");
 }
 
