@@ -46,15 +46,15 @@ void EveryMap(benchmark::State& state) {
     playtest::Session session(HeavyLoadout());
     std::vector<Cost> costs;
     for (auto _ : state) {
-        for (int map = 0; map < kMaps; ++map) {
+        for (const int map : AllMaps()) {
+            costs.push_back(CostOfMap(session, map));
             session.Load("Menu");
             ReportMemory(state, map);
-            costs.push_back(CostOfMap(session, map));
         }
     }
     const auto busiest = std::ranges::min_element(costs, {}, &Cost::timesRealTime);
     Report(state, {busiest->timesRealTime, std::ranges::max(costs, {}, &Cost::p99FrameMs).p99FrameMs});
-    state.counters["busiest_map"] = busiest - costs.begin();
+    state.counters["busiest_map"] = AllMaps()[busiest - costs.begin()];
 }
 BENCHMARK(EveryMap)->Iterations(1)->Unit(benchmark::kSecond);
 

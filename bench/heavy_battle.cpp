@@ -7,6 +7,14 @@
 #include "engine/core/format.h"
 #include "playtest/autopilot.h"
 
+std::vector<int> AllMaps() {
+    constexpr int kBonusMaps = 18;
+    std::vector<int> maps;
+    for (int map = 0; map <= GameManager::kLastMap; ++map) maps.push_back(map);
+    for (int bonus = 0; bonus < kBonusMaps; ++bonus) maps.push_back(GameManager::kFirstBonusMap + bonus);
+    return maps;
+}
+
 playtest::Options HeavyLoadout(bool escortsUpgraded) {
     return {.settings = {"IdPlayer=2", "IdMinigunLeft=2", "IdMinigunRight=2", "IdSidekick=1", "CountStar=15",
                          engine::Format("AttackMinigun2={}", escortsUpgraded ? MinigunBase::kLevels - 1 : 0),

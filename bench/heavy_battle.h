@@ -2,7 +2,8 @@
 
 #include "playtest/session.h"
 
-inline constexpr int kMaps = 109;
+// The campaign's maps, then the bonus maps.
+std::vector<int> AllMaps();
 // The dearest to run, as the benchmark EveryMap finds it.
 inline constexpr int kBusiestMap = 54;
 

@@ -53,7 +53,7 @@ bench DrawnBattle
 heading "In the background"
 start_game
 xdotool windowfocus --sync "$(xdotool search --sync --name '^Voidlark$')" sleep 1
-xdotool windowfocus "$(xdotool search --maxdepth 0 '')" sleep 1
+xdotool windowfocus "$(xdotool search --maxdepth 0 --name '')" sleep 1
 percent_of_a_core
 stop_game TERM
 

@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 #include "battle/game_manager.h"
+#include "engine/core/format.h"
 #include "engine/render/renderer.h"
 #include "heavy_battle.h"
 #include "platform/desktop/mixer.h"
@@ -54,7 +56,8 @@ private:
     Renderer renderer_;
 };
 
-// Milliseconds from the last frame of one scene until the next is on the screen.
+// Milliseconds from the last frame of one scene until the next is on the screen; in brackets, the processor time of the
+// game's own thread, which says more on a busy machine.
 void SceneChanges(benchmark::State& state) {
     for (auto _ : state) {
         WindowedGame game(state);
@@ -67,12 +70,16 @@ void SceneChanges(benchmark::State& state) {
                                                       {"battle", GameManager::SceneOfMap(kBusiestMap)},
                                                       {"replay", GameManager::SceneOfMap(kBusiestMap)},
                                                       {"hub_again", "Menu"}};
+        std::string figures;
         for (const auto& [label, scene] : kTour) {
             game.AwaitPictures();
             const Clock::time_point start = Clock::now();
+            const double threadStart = ThreadSeconds();
             game.Enter(scene);
-            state.counters[label] = MillisecondsSince(start);
+            figures +=
+                Format("{}={:.0f} ({:.0f}) ", label, MillisecondsSince(start), (ThreadSeconds() - threadStart) * 1000);
         }
+        state.SetLabel(figures);
     }
 }
 
@@ -85,6 +92,7 @@ void DrawnBattle(benchmark::State& state) {
         game.EnterMap(kBusiestMap);
         const std::int64_t readsBefore = FileReads();
         const Clock::time_point start = Clock::now();
+        const std::clock_t clockStart = std::clock();  // all threads, the driver's too
         Clock::time_point lap = start;
         double slowestLap = 0;
         int pictures = 0;
@@ -99,6 +107,7 @@ void DrawnBattle(benchmark::State& state) {
         state.counters["pictures"] = pictures;
         state.counters["per_second"] = pictures * 1000 / MillisecondsSince(start);
         state.counters["per_worst_second"] = kFramesPerSecond * 1000 / slowestLap;
+        state.counters["cpu_ms_each"] = (std::clock() - clockStart) * 1000.0 / CLOCKS_PER_SEC / pictures;
         state.counters["file_reads"] = FileReads() - readsBefore;
     }
 }
@@ -110,7 +119,7 @@ void WindowedCampaign(benchmark::State& state) {
     platform::Mixer mixer(platform::AssetFolder());
     mixer.Play("music/menu", 0, true);
     for (auto _ : state) {
-        for (int map = 0; map < kMaps; ++map) {
+        for (const int map : AllMaps()) {
             game.Enter("Menu");
             game.AwaitPictures();
             ReportMemory(state, map);

@@ -54,6 +54,8 @@ public:
 
     // Builds and binds a scene or an item without running it, so that its faults are found, and adds what it needs.
     void Survey(const Node& source, Needs& needs);
+    // Where a loader that builds `source` anyway can note what it needs, to save Survey from building it again.
+    Needs& NotesOn(const Node& source) { return surveyed_[&source]; }
     // Surveys every scene, and returns what they need.
     Needs Check();
     // After Check: the templates that nothing leads to, and which it therefore could not check.

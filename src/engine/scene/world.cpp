@@ -159,7 +159,7 @@ void World::LoadSceneNow(Name scene) {
     sceneName_ = scene;
     ++scenesLoaded_;
     platform::LogInfo("Loaded the scene " + scene.str());
-    root_->Adopt(Loader(content_).Build(source)).RefreshActive();
+    root_->Adopt(Loader(content_, &content_.NotesOn(source)).Build(source)).RefreshActive();
     // So that the first picture of the scene already shows it set up.
     RunFirstFrames();
     RunPhase(Component::kAnimate, &Component::OnAnimate);
