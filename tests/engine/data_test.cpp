@@ -81,12 +81,43 @@ TEST_F(Data, EachFaultNamesItsFileAndLine) {
         {"</scene><template id='loop'><use template='loop'/></template><scene name='Loop'><use template='loop'/>",
          "without end"},
         {"<object name='cut", "attribute"},
+        {"<object name='Two words'/>", "no blanks"},
+        {"<object><Canvas/></object>", "'ui' is not among"},
+        {"<object><CircleCollider radius='-1'/></object>", "negative"},
+        {"<repeat var='i' count='2000000000'/>", "more than"},
+        {"<repeat var='i' count='2' in='a b'/>", "either"},
+        {"<if test='1'>object/></if>", "cannot hold text"},
+        {"</scene><scene name='Other' colour='red'>", "no such attribute"},
+        {"</scene><scene name='Other' pos='{typo}'>", "'typo' is no parameter"},
+        {"</scene><const id='a' value='1'/><scene name='Other'>", "no attribute value"},
+        {"</scene><const id='a'><object/></const><scene name='Other'>", "cannot hold <object>"},
+        {"</scene><const id='unused'>{1 +}</const><scene name='Other'>", "a value is missing"},
+        {"</scene><template id='t'>object/></template><scene name='Other'>", "cannot hold text"},
+        {"</scene></data><data><scene name='Lost'>", "second root"},
     };
     for (const auto& [xml, complaint] : cases) {
         Content faulty;
         faulty.Add("bad.xml", std::string("<data>\n<scene name='Bad'>\n") + xml + "</scene></data>");
         faulty.Check();
         EXPECT_THAT(faulty.faults(), ElementsAre(AllOf(StartsWith("bad.xml:3: "), HasSubstr(complaint)))) << xml;
+    }
+    errors.clear();
+}
+
+TEST_F(Data, FaultsInTheSettingsAreReportedToo) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<appID>x</appID>", "<appID> is no setting"},
+        {"<appId kind='store'>x</appId>", "no attribute kind"},
+        {"<appId><id/></appId>", "cannot hold <id>"},
+        {"<appId>x</appId><appId>y</appId>", "given twice"},
+        {"<scenes>Nowhere</scenes>", "no scene 'Nowhere'"},
+        {"<profileNotice>nothing</profileNotice>", "no template 'nothing'"},
+    };
+    for (const auto& [xml, complaint] : cases) {
+        Content faulty;
+        faulty.Add("settings.xml", std::string("<settings>\n") + xml + "</settings>");
+        faulty.Check();
+        EXPECT_THAT(faulty.faults(), ElementsAre(AllOf(StartsWith("settings.xml:2: "), HasSubstr(complaint)))) << xml;
     }
     errors.clear();
 }

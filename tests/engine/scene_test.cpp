@@ -135,4 +135,80 @@ TEST_F(Scene, AFailingCallbackIsLoggedAndTheRestGoOn) {
     EXPECT_THAT(Notices("ping"), ElementsAre("A.ping"));
 }
 
+TEST_F(Scene, AChildThatANoticeMovesAwayStillHearsOfTheChange) {
+    Load(R"(<object><Pool name="p"><object name="Flash"><Probe/></object></Pool></object>
+            <object name="Gun"><Probe/><object name="Shell"><Probe/></object></object>)");
+    Pool& pool = world->FindPool("p");
+    Object& flash = pool.Spawn("Flash");
+    flash.SetParent(&Get("Gun"));
+    ProbeOn("Gun").onDisabled = [&] { pool.Despawn(flash); };
+    ProbeOn("Gun").onEnabled = [&] { Get("Shell").SetParent(nullptr); };
+    Notices();
+
+    Get("Gun").Hide();
+    EXPECT_THAT(Notices(), ElementsAre("Gun.disabled", "Flash.disabled", "Shell.disabled"));
+    Get("Gun").Show();
+    EXPECT_THAT(Notices(), ElementsAre("Gun.enabled", "Shell.enabled"));
+}
+
+TEST_F(Scene, NoSiblingIsSkippedWhenANoticeMovesOthersAway) {
+    Load(R"(<object name="Row"><repeat var="n" in="A B C D"><object name="{n}"><Probe/></object></repeat></object>)");
+    ProbeOn("C").onDisabled = [&] {
+        for (const char* name : {"A", "B"}) Get(name).SetParent(nullptr);
+    };
+    Get("Row").Hide();
+    EXPECT_FALSE(ProbeOn("D").running());
+}
+
+TEST_F(Scene, NothingSavesAnObjectWhoseDestructionWasAskedFor) {
+    Load(R"(<object><Pool name="p"><object name="Flash"/></Pool></object>
+            <object name="Gun"><object name="Shell"/></object>)");
+    Pool& pool = world->FindPool("p");
+    const Ref<Object> shell = Get("Shell"), mounted = pool.Spawn("Flash"), idle = pool.Spawn("Flash");
+    mounted->SetParent(&Get("Gun"));
+    pool.Despawn(*idle);
+    idle->Destroy();
+    Get("Gun").Destroy();
+
+    shell->SetParent(nullptr);
+    pool.DespawnAll();
+    EXPECT_TRUE(pool.Spawn("Flash").active());
+    Step();
+    EXPECT_FALSE(shell || mounted || idle);
+}
+
+TEST_F(Scene, WhatPersistsKeepsItsShape) {
+    Load(R"(<object name="Kept"><object name="Inner"/></object>)", R"(<scene name="Next"/>)");
+    for (const char* name : {"Kept", "Inner"}) Get(name).PersistAcrossScenes();
+    world->LoadSceneNow("Next");
+    EXPECT_EQ(Get("Inner").path(), "Kept/Inner");
+}
+
+TEST_F(Scene, AStateThatIsLeftThroughOneOfItsTracksHasNoFurtherSay) {
+    Load(R"(<object name="A"><object name="B" active="false"><Probe/></object><Animator default="Old">
+              <state name="Old">
+                <track target="B" property="active" keys="0: false | 0.1: true"/><track property="x" keys="0: 1"/>
+              </state>
+              <state name="New"><track property="x" keys="0: 2"/></state>
+            </Animator></object>)");
+    ProbeOn("B").onEnabled = [&] { Get("A").Get<Animator>().Play("New"); };
+    ASSERT_EQ(Get("A").position().x, 1);
+    Step(4);
+    EXPECT_EQ(Get("A").position().x, 2);
+}
+
+TEST_F(Scene, AFailingTweenOrAnimatorIsLoggedOnceAndEnds) {
+    Load(R"(<object name="A"><Probe/><Animator default="In"><state name="In" length="0.1" next="Typo"/></Animator>
+            </object>)");
+    errors.clear();
+    ProbeOn("A").TweenValue(0, 1, 1, [](float) { throw DataError("tween"); });
+    Step(20);
+    EXPECT_THAT(std::exchange(errors, {}), ElementsAre("tween", HasSubstr("Typo")));
+}
+
+TEST_F(Scene, ASecondPoolOfTheSameNameIsAnError) {
+    Load(R"(<repeat var="i" count="2"><object><Pool name="p"/></object></repeat>)");
+    EXPECT_THAT(std::exchange(errors, {}), ElementsAre(HasSubstr("already a pool")));
+}
+
 }  // namespace

@@ -18,9 +18,9 @@ void Probe::OnCreated() {
     if (duplicate) object().Destroy();
 }
 
-void Probe::OnTriggerEnter(Collider&) {
-    Note("enter");
-    if (onEnter) onEnter();
+void Probe::Note(const std::string& notice, const std::function<void()>& then) const {
+    journal.push_back(object().name().str() + '.' + notice);
+    if (then) then();
 }
 
 Stage::Stage() {

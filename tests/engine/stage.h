@@ -23,16 +23,16 @@ public:
     std::vector<float> numbers;
     engine::Actions call;
     bool duplicate = false;  // removes itself when created
-    std::function<void()> onEnter;
+    std::function<void()> onEnabled, onDisabled, onEnter;
 
 private:
-    void Note(const std::string& notice) const { journal.push_back(object().name().str() + '.' + notice); }
+    void Note(const std::string& notice, const std::function<void()>& then = {}) const;
     void OnCreated() override;
-    void OnEnabled() override { Note("enabled"); }
+    void OnEnabled() override { Note("enabled", onEnabled); }
     void OnFirstFrame() override { Note("first"); }
     void OnFrame() override { Note("frame"); }
-    void OnDisabled() override { Note("disabled"); }
-    void OnTriggerEnter(engine::Collider&) override;
+    void OnDisabled() override { Note("disabled", onDisabled); }
+    void OnTriggerEnter(engine::Collider&) override { Note("enter", onEnter); }
     void OnTriggerStay(engine::Collider&) override { Note("stay"); }
     void OnTriggerExit(engine::Collider&) override { Note("exit"); }
 };

@@ -104,8 +104,10 @@ TEST_F(Timing, CancellingReachesOnlyWhatItNames) {
     EXPECT_TRUE(other && foreignTween && !ownTween);
 
     Get("A").Destroy();
-    Step(2);
+    const Vec3 reached = Get("B").position();
+    Step();
     EXPECT_FALSE(other || foreignTween);
+    EXPECT_EQ(Get("B").position(), reached);
 }
 
 }  // namespace
