@@ -3,7 +3,7 @@
 #include "enemies/enemy_base.h"
 #include "enemies/hostile.h"
 #include "engine/physics/collider.h"
-#include "engine/render/line.h"
+#include "engine/render/ribbons/line.h"
 
 using namespace engine;
 

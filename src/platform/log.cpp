@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <set>
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -20,7 +22,12 @@ LogSink SetLogSink(LogSink sink) { return std::exchange(Sink(), std::move(sink))
 
 void WriteToConsole(Severity severity, std::string_view message) {
     static const bool verbose = std::getenv("VOIDLARK_VERBOSE") != nullptr;
-    if (severity != Severity::Info || verbose) std::cerr << message << '\n';
+    if (severity == Severity::Info && !verbose) return;
+
+    // What fails in every frame would otherwise fill the terminal.
+    static std::set<std::string, std::less<>> shownErrors;
+    if (severity == Severity::Error && !verbose && !shownErrors.emplace(message).second) return;
+    std::cerr << message << '\n';
 }
 
 }  // namespace platform

@@ -21,7 +21,7 @@ inline void LogError(std::string_view message) { Log(Severity::Error, message); 
 // Sends the log elsewhere and returns the sink it replaces. The first sink is WriteToConsole.
 LogSink SetLogSink(LogSink sink);
 
-// Writes to standard error; Info lines only while VOIDLARK_VERBOSE is set in the environment.
+// Writes to standard error; Info lines and repeated errors only while VOIDLARK_VERBOSE is set in the environment.
 void WriteToConsole(Severity severity, std::string_view message);
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #include "arsenal/firing_range.h"
 #include "engine/core/format.h"
-#include "engine/render/line.h"
+#include "engine/render/ribbons/line.h"
 #include "engine/render/sprite.h"
 
 using namespace engine;

@@ -11,7 +11,7 @@ void CheckProfileNotice(Session& session) {
     engine::Content& content = session.app().content();
     const std::string_view notice = content.Setting("profileNotice");
     engine::Content::Needs needs;
-    if (!notice.empty()) content.Survey(content.Prepared(notice), needs);
+    if (content.HasTemplate(notice)) content.Survey(content.Prepared(notice), needs);
 }
 
 // Binding reports what a single element can get wrong. A rule that spans elements or files is a row here.

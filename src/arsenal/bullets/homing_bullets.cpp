@@ -5,7 +5,7 @@
 #include "enemies/enemy_base.h"
 #include "engine/engine.h"
 #include "engine/render/particles.h"
-#include "engine/render/trail.h"
+#include "engine/render/ribbons/trail.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@
 #include "arsenal/targets.h"
 #include "enemies/enemy_base.h"
 #include "engine/engine.h"
-#include "engine/render/bolt.h"
+#include "engine/render/ribbons/bolt.h"
 
 using namespace engine;
 

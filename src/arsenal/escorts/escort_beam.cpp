@@ -1,7 +1,7 @@
 #include "arsenal/escorts/escort_beam.h"
 
 #include "engine/engine.h"
-#include "engine/render/line.h"
+#include "engine/render/ribbons/line.h"
 
 using namespace engine;
 

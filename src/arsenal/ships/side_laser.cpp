@@ -3,7 +3,7 @@
 #include "arsenal/player_control.h"
 #include "arsenal/targets.h"
 #include "engine/engine.h"
-#include "engine/render/line.h"
+#include "engine/render/ribbons/line.h"
 
 using namespace engine;
 
@@ -113,16 +113,14 @@ float LazerPlayerBase::superSeconds() const { return _player->_timeUltimate; }
 
 void LazerPlayerBase::DoUpdate() {
     KeepRhythm(_player->acceptAttack);
-    const auto hit =
-        _checkFire ? BoxCast(_start->position(), _sizeBox, object().heading(), {0, 1}, kBeamReach, _layer) : std::nullopt;
+    const auto hit = _checkFire ? BoxCast(_start->position(), _sizeBox, object().heading(), {0, 1}, kBeamReach, _layer)
+                                : std::nullopt;
     if (!hit) return _end->SetLocalPosition({0, kBeamReach, 0});
     _end->SetPosition(Vec3(hit->point, 0));
     DoOnTrigger(*hit->collider);
 }
 
-void LazerPlayerBase::DoOnTrigger(Collider& other) {
-    BurnTarget(other.object(), _damage);
-}
+void LazerPlayerBase::DoOnTrigger(Collider& other) { BurnTarget(other.object(), _damage); }
 
 void LazerPlayer5::DoUpdate() {
     LazerPlayerBase::DoUpdate();

@@ -1,7 +1,7 @@
 #include "enemies/bosses/beam.h"
 
 #include "enemies/hostile.h"
-#include "engine/render/line.h"
+#include "engine/render/ribbons/line.h"
 
 using namespace engine;
 

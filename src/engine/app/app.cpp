@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/error.h"
 #include "engine/core/random.h"
 #include "engine/data/content.h"
 #include "engine/render/catalogue.h"
@@ -46,7 +47,7 @@ bool App::standsStill() const { return inBackground_ || hasQuit_ || Services().a
 void App::Frame() {
     if (inBackground_ || hasQuit_) return;
     if (Services().ads.covering()) return PlayAd();
-    Input::Step();
+    Guarded(Input::Step);
     world_->Step();
     Prefs().Commit();
     if (world_->quitRequested()) Quit();
@@ -54,9 +55,11 @@ void App::Frame() {
 
 // The ad's card blocks the whole screen, so a press can only reach its own buttons.
 void App::PlayAd() {
-    Input::Step();
-    if (Input::backPressed()) Services().ads.Close();
-    Services().ads.Advance(kFrameSeconds);
+    Guarded(Input::Step);
+    Guarded([] {
+        if (Input::backPressed()) Services().ads.Close();
+        Services().ads.Advance(kFrameSeconds);
+    });
     world_->AnimateFrontLayer();
 }
 

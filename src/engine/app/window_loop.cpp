@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/app/app.h"
+#include "engine/core/error.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "engine/timing/time.h"
@@ -49,7 +50,7 @@ void RunInWindow(App& app, platform::Window& window) {
             app.Frame();
         }
         if (!wasInBackground || window.damaged()) {
-            renderer.Draw(app.world(), app.standsStill() ? 1 : pacer.blend());
+            Guarded([&] { renderer.Draw(app.world(), app.standsStill() ? 1 : pacer.blend()); });
             window.Present();
             if (std::exchange(first, false)) platform::LogInfo("Drew the first picture");
         }

@@ -34,8 +34,6 @@ void AudioSource::Bind(Binder& bind) {
     bind.Optional("volume", volume_);
     bind.Optional("loop", loop_);
     bind.Optional("playOnEnable", playOnEnable_);
-    bind.Action("Play", [this] { Play(); });
-    bind.Action("Stop", &AudioSource::Stop);
 }
 
 void AudioSource::OnEnabled() {

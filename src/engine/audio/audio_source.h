@@ -23,7 +23,6 @@ class AudioSource final : public Component {
 public:
     void Bind(Binder& bind) override;
 
-    AudioClip clip() const { return clip_; }
     void SetClip(AudioClip clip) { clip_ = clip; }  // for the next Play
 
     // From the beginning, cutting off what this source was playing.
@@ -32,10 +31,8 @@ public:
     void Stop();
     bool playing() const;
 
-    float volume() const { return volume_; }
     void SetVolume(float volume);
     // A muted source plays on unheard.
-    bool muted() const { return muted_; }
     void SetMuted(bool muted);
 
 private:

@@ -86,7 +86,6 @@ void Binder::ReportUnread() const {
         const Node& child = node_.children[index];
         if (!childRead_[index]) content.Fault(child.where, Format("<{}> cannot hold <{}>", tag, child.tag.str()));
     }
-    if (!node_.text.empty()) Fault("cannot hold text");
 }
 
 void Binder::Action(std::string_view name, std::function<void()> call) {

@@ -72,7 +72,6 @@ public:
     }
 
     void Fault(std::string_view what) const;
-    const Location& where() const { return node_.where; }
 
     // Reads a field out of part of an attribute.
     template <class T>

@@ -15,6 +15,9 @@
 namespace engine {
 namespace {
 
+constexpr std::string_view kSettings[] = {"scenes",    "sortingLayers", "colliderLayers",
+                                          "storeHost", "appId",         "profileNotice"};
+
 // Turns one file into nodes that know their lines.
 class FileReader {
 public:
@@ -23,9 +26,14 @@ public:
     std::optional<Node> Read() {
         pugi::xml_document document;
         const auto result = document.load_buffer(xml_.data(), xml_.size(), pugi::parse_default, pugi::encoding_utf8);
-        if (result) return Convert(document.document_element());
-        content_.Fault(Locate(result.offset), result.description());
-        return std::nullopt;
+        if (!result) {
+            content_.Fault(Locate(result.offset), result.description());
+            return std::nullopt;
+        }
+        Node root = Convert(document.document_element());
+        if (const auto second = document.document_element().next_sibling())
+            content_.Fault(Locate(second.offset_debug()), "the file has a second root element");
+        return root;
     }
 
 private:
@@ -51,6 +59,9 @@ private:
                 node.text += child.value();
         }
         node.text = std::string(Trim(node.text));
+        // Elsewhere, text is what a lost bracket leaves behind.
+        if (!node.text.empty() && node.tag != "const" && std::string_view(element.parent().name()) != "settings")
+            content_.Fault(node.where, Format("<{}> cannot hold text", node.tag.str()));
         return node;
     }
 
@@ -60,6 +71,35 @@ private:
     std::ptrdiff_t counted_ = 0;
     int line_ = 1;
 };
+
+void RefuseAttributes(Content& content, const Node& element, Name allowed = {}) {
+    for (const auto& attribute : element.attributes)
+        if (attribute.name != allowed)
+            content.Fault(element.where, Format("<{}> has no attribute {}", element.tag.str(), attribute.name.str()));
+}
+
+// A setting or a constant.
+void RequireOnlyText(Content& content, const Node& element, Name allowed = {}) {
+    RefuseAttributes(content, element, allowed);
+    for (const Node& child : element.children)
+        content.Fault(child.where, Format("<{}> cannot hold <{}>", element.tag.str(), child.tag.str()));
+}
+
+void CheckSettings(Content& content, const Node& settings) {
+    for (const Node& setting : settings.children) {
+        const auto fault = [&](std::string_view what) {
+            content.Fault(setting.where, Format("<{}> {}", setting.tag.str(), what));
+        };
+        RequireOnlyText(content, setting);
+        if (std::ranges::count(kSettings, setting.tag.str()) == 0) fault("is no setting");
+        if (&setting != &*std::ranges::find(settings.children, setting.tag, &Node::tag)) fault("is given twice");
+        if (setting.tag == "profileNotice" && !content.HasTemplate(setting.text))
+            fault(Format("names no template '{}'", setting.text));
+        if (setting.tag != "scenes") continue;
+        for (const std::string_view scene : Words(setting.text))
+            if (std::ranges::count(content.SceneNames(), Name(scene)) == 0) fault(Format("names no scene '{}'", scene));
+    }
+}
 
 std::vector<Name> SortedKeys(const std::unordered_map<Name, Node>& nodes) {
     std::vector<Name> names;
@@ -78,6 +118,8 @@ Content::Content(std::string folder) : folder_(std::move(folder)) {
     }
     std::ranges::sort(files);
     for (const std::string& file : files) Add("data/" + file, ReadFile(file).value_or(""));
+    for (const std::string_view setting : kSettings)
+        if (Setting(setting).empty()) Fault({"data/settings.xml", 1}, Format("<{}> is missing", setting));
 }
 
 std::optional<std::string> Content::ReadFile(const std::string& relativePath) const {
@@ -87,7 +129,9 @@ std::optional<std::string> Content::ReadFile(const std::string& relativePath) co
 void Content::Add(Name file, std::string_view xml) {
     auto root = FileReader(*this, file, xml).Read();
     if (!root) return;
+    RefuseAttributes(*this, *root);
     if (root->tag == "settings") {
+        if (!settings_.tag.empty()) return Fault(root->where, "there are settings in " + settings_.where.file.str());
         settings_ = std::move(*root);
         return;
     }
@@ -97,6 +141,7 @@ void Content::Add(Name file, std::string_view xml) {
         const Location where = entry.where;
         auto* known = entry.tag == "scene" ? &scenes_ : entry.tag == "template" ? &templates_ : &constants_;
         const Name name = entry.Value(known == &scenes_ ? "name" : "id");
+        if (entry.tag == "const") RequireOnlyText(*this, entry, "id");
         if (known == &constants_ && entry.tag != "const")
             Fault(where, Format("<{}> is no scene, template or const", entry.tag.str()));
         else if (name.empty())
@@ -181,6 +226,14 @@ void Content::Survey(const Node& source, Needs& needs) {
 }
 
 Content::Needs Content::Check() {
+    CheckSettings(*this, settings_);
+    for (const Name id : SortedKeys(constants_)) {
+        try {
+            Constant(id);
+        } catch (const DataError& error) {
+            Fault(constants_.at(id).where, error.what());
+        }
+    }
     Needs needs;
     for (const Name scene : SceneNames()) Survey(Scene(scene), needs);
     return needs;

@@ -56,7 +56,7 @@ public:
     void Survey(const Node& source, Needs& needs);
     // Where a loader that builds `source` anyway can note what it needs, to save Survey from building it again.
     Needs& NotesOn(const Node& source) { return surveyed_[&source]; }
-    // Surveys every scene, and returns what they need.
+    // Checks the settings and constants, surveys every scene, and returns what they need.
     Needs Check();
     // After Check: the templates that nothing leads to, and which it therefore could not check.
     std::vector<Name> UnusedTemplates() const;

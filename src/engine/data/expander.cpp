@@ -14,6 +14,8 @@ namespace {
 const Name kUse = "use", kRepeat = "repeat", kIf = "if", kUnless = "unless", kLet = "let", kSlot = "slot";
 const Name kSet = "set", kAdd = "add", kObject = "object", kName = "name", kId = "id", kTemplate = "template";
 
+constexpr int kMostRepeats = 10'000;
+
 // Stops a template or constant that leads back to itself.
 class Nesting {
 public:
@@ -71,7 +73,14 @@ const std::string* Expander::Scope::Find(Name name) const {
     return nullptr;
 }
 
-Node Expander::ExpandElement(const Node& element) { return Plain(element, {}); }
+Node Expander::ExpandElement(const Node& element) {
+    try {
+        return Plain(element, {});
+    } catch (const DataError& error) {
+        content_.Fault(element.where, error.what());
+        return {.tag = element.tag, .where = element.where};
+    }
+}
 
 std::vector<Node> Expander::ExpandTemplate(const Node& definition) {
     std::vector<Node> roots;
@@ -137,6 +146,7 @@ void Expander::Expand(const Node& element, const Scope& scope, std::vector<Node>
         ExpandChildren(element, inner, out);
     } else if (element.tag == kSlot) {
         AllowOnly(element, {});
+        if (!element.children.empty()) throw DataError("<slot/> takes nothing");
         if (scope.slot == nullptr) throw DataError("<slot> stands outside a template");
         out.insert(out.end(), scope.slot->begin(), scope.slot->end());
         *scope.slotFilled = true;
@@ -146,7 +156,7 @@ void Expander::Expand(const Node& element, const Scope& scope, std::vector<Node>
 }
 
 Node Expander::Plain(const Node& element, const Scope& scope) {
-    Node plain{.tag = element.tag, .text = element.text, .where = element.where};
+    Node plain{.tag = element.tag, .where = element.where};
     plain.attributes.reserve(element.attributes.size());
     for (const auto& [name, value, where] : element.attributes)
         plain.attributes.push_back({name, Evaluate(value, scope), where});
@@ -216,10 +226,12 @@ void Expander::Repeat(const Node& element, const Scope& scope, std::vector<Node>
 
     std::vector<std::string> rows;
     if (element.Find("in") != nullptr) {
+        if (element.Find("count") != nullptr) throw DataError("<repeat> takes either a count or a list");
         const std::string list = Required(element, "in", scope);
         for (std::string_view row : names.size() > 1 ? Split(list, ',') : Words(list)) rows.emplace_back(row);
     } else {
         const int count = Parsed<int>(Required(element, "count", scope));
+        if (count > kMostRepeats) throw DataError(Format("<repeat> counts to more than {}", kMostRepeats));
         for (int step = 0; step < count; ++step) rows.push_back(std::to_string(from + step));
     }
 

@@ -65,12 +65,10 @@ constexpr Function kFunctions[] = {
     {"floor", 1, [](double x, double) { return std::floor(x); }},
     {"round", 1, [](double x, double) { return std::round(x); }},
     {"abs", 1, [](double x, double) { return std::abs(x); }},
-    {"sqrt", 1, [](double x, double) { return std::sqrt(x); }},
     {"sin", 1, [](double x, double) { return std::sin(x * kRadiansPerDegree); }},
     {"cos", 1, [](double x, double) { return std::cos(x * kRadiansPerDegree); }},
     {"min", 2, [](double x, double y) { return std::min(x, y); }},
     {"max", 2, [](double x, double y) { return std::max(x, y); }},
-    {"pow", 2, [](double x, double y) { return std::pow(x, y); }},
 };
 
 class Evaluator {

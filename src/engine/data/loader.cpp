@@ -101,7 +101,11 @@ void Loader::Fill(Object& object, const Node& element, Vec2 parentSize) {
     if (std::ranges::count(element.children, kCanvas, &Node::tag) > 0) {
         object.SetSize(kCanvasSize);
         object.SetLocalScale({1 / kPixelsPerUnit, 1 / kPixelsPerUnit, 1});
-        object.ownSorting = content_.SortingLayer("ui");
+        try {
+            object.ownSorting = content_.SortingLayer("ui");
+        } catch (const DataError& error) {
+            content_.Fault(element.where, error.what());
+        }
     }
     for (const auto& attribute : element.attributes) {
         try {
@@ -110,7 +114,6 @@ void Loader::Fill(Object& object, const Node& element, Vec2 parentSize) {
             content_.Fault(attribute.where, Format("{}: {}", attribute.name.str(), error.what()));
         }
     }
-    if (!element.text.empty()) content_.Fault(element.where, Format("'{}' stands loose in an object", element.text));
 
     for (const Node& child : element.children) {
         if (child.tag == kObject)
@@ -140,6 +143,8 @@ void Loader::Apply(Object& object, const Node::Attribute& attribute, Vec2 parent
         object.ownSorting = content_.SortingLayer(text);
     else if (name != "name")
         throw DataError("an object has no such attribute");
+    else if (text.find_first_of(" /") != std::string_view::npos)
+        throw DataError("a name holds no blanks or slashes");
 }
 
 void Loader::AddComponent(Object& object, const Node& element) {

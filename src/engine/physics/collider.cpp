@@ -15,12 +15,6 @@ void Collider::Bind(Binder& bind) { bind.Optional("offset", offset_); }
 
 Rect Collider::worldBounds() const { return Physics::ShapeOf(*this).Bounds(); }
 
-void Collider::Reshape(Vec2 halfSize, Vec2 offset) {
-    halfSize_ = halfSize;
-    offset_ = offset;
-    if (shape_ >= 0) MarkMoved();
-}
-
 void Collider::MarkMoved() { World::Current().physics().MarkMoved(shape_); }
 
 void Collider::OnEnabled() {
@@ -36,12 +30,14 @@ void Collider::OnDisabled() {
 void BoxCollider::Bind(Binder& bind) {
     Collider::Bind(bind);
     bind.Required("size", halfSize_);
+    if (halfSize_.x < 0 || halfSize_.y < 0) bind.Fault("has a negative size");
     halfSize_ *= 0.5f;
 }
 
 void CircleCollider::Bind(Binder& bind) {
     Collider::Bind(bind);
     bind.Required("radius", halfSize_.x);
+    if (halfSize_.x < 0) bind.Fault("has a negative radius");
     halfSize_.y = halfSize_.x;
     round_ = true;
 }

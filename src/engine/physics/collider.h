@@ -20,7 +20,6 @@ public:
     Rect worldBounds() const;
 
 protected:
-    void Reshape(Vec2 halfSize, Vec2 offset);
     void OnEnabled() override;
     void OnDisabled() override;
 
@@ -41,14 +40,11 @@ public:
     void Bind(Binder& bind) override;  // size, offset
     Vec2 size() const { return halfSize_ * 2.f; }
     Vec2 offset() const { return offset_; }
-    void SetBox(Vec2 size, Vec2 offset) { Reshape(size * 0.5f, offset); }
 };
 
 class CircleCollider final : public Collider {
 public:
     void Bind(Binder& bind) override;  // radius, offset
-    float radius() const { return halfSize_.x; }
-    void SetRadius(float radius) { Reshape(Vec2(radius), offset_); }
 };
 
 // Moves its object by `velocity` in every physics step.

@@ -1,6 +1,5 @@
 #include "engine/render/camera.h"
 
-#include "engine/data/binder.h"
 #include "engine/data/content.h"
 #include "engine/scene/world.h"
 
@@ -16,11 +15,9 @@ ENGINE_COMPONENT(Camera);
 
 const Camera* Camera::Current() { return current && current->running() ? current.get() : nullptr; }
 
-void Camera::Bind(Binder& bind) { bind.Optional("still", stillFrom_); }
-
 void Camera::OnEnabled() {
     current = this;
-    firstStillLayer_ = World::Current().content().SortingLayer(stillFrom_);
+    firstStillLayer_ = World::Current().content().SortingLayer("ui");
 }
 
 }  // namespace engine

@@ -10,14 +10,13 @@ class Camera final : public Graphic {
 public:
     static const Camera* Current();  // null in a scene without one
 
-    void Bind(Binder& bind) override;
+    void Bind(Binder&) override {}
     void Draw(Painter&) override {}
     bool Moves(int sortingLayer) const { return sortingLayer < firstStillLayer_; }
 
 private:
     void OnEnabled() override;
 
-    std::string stillFrom_ = "ui";
     int firstStillLayer_ = 0;
 };
 

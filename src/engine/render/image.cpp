@@ -27,7 +27,7 @@ void Image::Bind(Binder& bind) {
     bind.Optional("keepAspect", keepAspect_);
     bind.Optional("border", border_);
     if (bind.Optional("fill", fill_)) SetFill(fill_);
-    bind.Choice("fillFrom", fillFrom_, {"left", "right", "bottom", "top", "clockwise", "anticlockwise"});
+    bind.Choice("fillFrom", fillFrom_, {"left", "clockwise"});
 }
 
 void Image::SetNativeSize() {
@@ -41,7 +41,7 @@ void Image::Draw(Painter& painter) {
     Skin plain = picture_ ? Skin{} : painter.PlainSkin();
     Skin& skin = picture_ ? painter.gallery().picture(picture_.name) : plain;
 
-    if (fillFrom_ >= FillFrom::kClockwise) {
+    if (fillFrom_ == FillFrom::kClockwise) {
         DrawSector(painter, skin, Area(info));
     } else if (info.sliceMin + info.sliceMax != Vec2(0)) {
         DrawSliced(painter, skin, info);
@@ -60,11 +60,7 @@ Rect Image::Area(const PictureInfo& info) const {
 }
 
 Rect Image::FilledPart(Rect area) const {
-    const Vec2 empty = area.size() * (1 - fill_);
-    if (fillFrom_ == FillFrom::kLeft) area.max.x -= empty.x;
-    if (fillFrom_ == FillFrom::kRight) area.min.x += empty.x;
-    if (fillFrom_ == FillFrom::kBottom) area.max.y -= empty.y;
-    if (fillFrom_ == FillFrom::kTop) area.min.y += empty.y;
+    area.max.x -= area.size().x * (1 - fill_);
     return area;
 }
 
@@ -89,7 +85,7 @@ void Image::DrawSliced(Painter& painter, Skin& skin, const PictureInfo& info) co
 void Image::DrawSector(Painter& painter, Skin& skin, const Rect& area) const {
     const auto corner = [&](Vec2 part) { return Corner{area.min + part * area.size(), part}; };
     const auto rim = [&](float degrees) {
-        const Vec2 ray = DirectionOf(std::min(degrees, fill_ * 360) * (fillFrom_ == FillFrom::kClockwise ? -1 : 1));
+        const Vec2 ray = DirectionOf(-std::min(degrees, fill_ * 360));
         return corner(0.5f + 0.5f * ray / std::max(std::abs(ray.x), std::abs(ray.y)));
     };
     for (float from = 0; from < fill_ * 360; from += 90) {

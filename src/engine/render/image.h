@@ -21,7 +21,7 @@ public:
     void SetNativeSize();
 
 private:
-    enum class FillFrom { kLeft, kRight, kBottom, kTop, kClockwise, kAnticlockwise };
+    enum class FillFrom { kLeft, kClockwise };
 
     Rect Area(const PictureInfo& info) const;
     Rect FilledPart(Rect area) const;

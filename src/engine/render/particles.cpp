@@ -67,7 +67,6 @@ void Particles::Bind(Binder& bind) {
     bind.Optional("grow", grow_);
     bind.Optional("fade", fade_);
     bind.Action("Play", &Particles::Play);
-    bind.Action("Stop", &Particles::Stop);
 }
 
 void Particles::Play() { ForEmittersFrom(object(), &Particles::Begin); }

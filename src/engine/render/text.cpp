@@ -13,6 +13,7 @@ namespace {
 // few sizes in the atlas.
 constexpr int kRasterSizes[] = {12, 17, 24, 32, 44, 60, 84, 116, 160, 224};
 constexpr float kOversampling = 1.3f;
+constexpr Color kOutlineColor = Rgba(7, 11, 28);
 constexpr int kWidestOutline = 32;  // raster pixels
 
 int RasterSize(float shownPixels) {
@@ -35,11 +36,8 @@ void Text::Bind(Binder& bind) {
                 {"bottom-left", "bottom", "bottom-right", "left", "centre", "right", "top-left", "top", "top-right"});
     box_.align = Vec2(place % 3, place / 3) / 2.f;
     bind.Optional("wrap", box_.wrap);
-    bind.Optional("shrink", box_.shrink);
-    bind.Optional("lineHeight", box_.lineHeight);
     bind.Optional("spacing", box_.spacing);
     bind.Optional("outline", outline_);
-    bind.Optional("outlineColor", outlineColor_);
     bind.Optional("gradient", gradient_);
     bind.Optional("sprites", sprites_);
 }
@@ -51,11 +49,6 @@ void Text::SetText(std::string_view text) {
 }
 
 std::string Text::plainText() const { return WithoutTags(text_); }
-
-void Text::SetFontSize(float size) {
-    size_ = size;
-    stale_ = true;
-}
 
 const TextLayout& Text::layout() {
     if (stale_ || box_.size != object().size()) {
@@ -69,7 +62,7 @@ const TextLayout& Text::layout() {
 void Text::Draw(Painter& painter) {
     const std::vector<PlacedLetter>& letters = layout().letters;
     if (outline_ > 0) {
-        painter.SetColor({Vec3(outlineColor_), outlineColor_.a * color.a});
+        painter.SetColor({Vec3(kOutlineColor), color.a});
         for (const PlacedLetter& placed : letters) {
             if (placed.letter.sprite.empty()) DrawLetter(painter, placed, outline_ * layout_.scale);
         }

@@ -18,8 +18,6 @@ public:
     const std::string& text() const { return text_; }
     void SetText(std::string_view text);
     std::string plainText() const;  // without its tags
-    float fontSize() const { return size_; }
-    void SetFontSize(float size);
     const TextLayout& layout();
 
 private:
@@ -31,7 +29,6 @@ private:
     float size_ = 28;
     TextBox box_;
     float outline_ = 0;
-    Color outlineColor_ = Rgba(7, 11, 28);
     std::array<Color, 2> gradient_{kWhite, kWhite};  // top and bottom
     std::vector<Picture> sprites_;
 

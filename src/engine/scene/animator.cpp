@@ -119,8 +119,11 @@ struct Animator::State {
         if (!events.empty() && events.back().at > length) bind.Fault("has an event after its end");
     }
 
-    void Show(double time) const {
-        for (const Track& track : tracks) track.Apply(time);
+    // Stops, and answers false, once `entries` changes: a track that switches an object runs its notices.
+    bool Show(double time, const unsigned& entries) const {
+        const unsigned entry = entries;
+        for (auto track = tracks.begin(); track != tracks.end() && entries == entry; ++track) track->Apply(time);
+        return entries == entry;
     }
 
     Name name;
@@ -141,7 +144,6 @@ void Animator::Bind(Binder& bind) {
     bind.Optional("realtime", realTime);
     bind.EachChild("state",
                    [&](Binder& child) { states_.emplace_back(State{.realTime = realTime}).Bind(child, object()); });
-    bind.Action("Play", &Animator::Restart);
 
     const auto check = [&](Name state) {
         if (!state.empty() && std::ranges::count(states_, state, &State::name) != 1)
@@ -177,7 +179,7 @@ void Animator::Enter(const State& state) {
     nextEvent_ = 0;
     playing_ = true;
     ++entries_;
-    state.Show(0);
+    state.Show(0, entries_);
 }
 
 void Animator::OnEnabled() {
@@ -205,17 +207,16 @@ void Animator::OnAnimate() {
     const double step = state.realTime ? kFrameSeconds : Time::delta();
     if (step == 0) return;
     time_ += step;
-    state.Show(std::min<double>(time_, state.length));
-    if (!playing_ || !FireEvents() || time_ < state.length - Time::kTolerance) return;
+    if (!state.Show(std::min<double>(time_, state.length), entries_)) return;
+    if (!FireEvents() || time_ < state.length - Time::kTolerance) return;
 
     if (state.loop) {
         time_ = state.length > 0 ? std::max(0.0, time_ - state.length) : 0;
         nextEvent_ = 0;
-        state.Show(time_);
-    } else if (!state.next.empty()) {
-        Enter(Find(state.next));
+        state.Show(time_, entries_);
     } else {
         playing_ = false;
+        if (!state.next.empty()) Enter(Find(state.next));
     }
 }
 

@@ -80,6 +80,7 @@ std::unique_ptr<Object> Object::Detach() {
 }
 
 void Object::SetParent(Object* parent) {
+    if (doomed_) return;  // it is removed with the branch that it is in
     if (parent == nullptr) parent = &World::Current().root();
     for (const Object* above = parent; above != nullptr; above = above->parent_)
         if (above == this) throw DataError(path() + " cannot become its own descendant");
@@ -95,7 +96,11 @@ void Object::SetParent(Object* parent) {
     SetLocalScale(scale);
     SetAngles(worldAngles);
     SetPosition(worldPosition);
-    RefreshActive();
+
+    // Even if its state stays the same: it may have left a branch whose notices had yet to reach it.
+    MarkActive();
+    ForEachComponent(&Component::Create);
+    ForEachComponent(&Component::Refresh);
 }
 
 void Object::PersistAcrossScenes() { persistent_ = true; }
@@ -140,8 +145,8 @@ void Object::ForEachComponent(void (Component::*step)()) {
     for (std::size_t index = 0; index < children_.size();) {
         Object* child = children_[index].get();
         child->ForEachComponent(step);
-        // A notice may have moved the child away.
-        if (index < children_.size() && children_[index].get() == child) ++index;
+        // If a notice has moved children away, start again: a step that has been taken does nothing the second time.
+        index = index < children_.size() && children_[index].get() == child ? index + 1 : 0;
     }
 }
 

@@ -17,11 +17,18 @@ void Pool::Bind(Binder& bind) {
     }
 }
 
-void Pool::OnCreated() { World::Current().pools_[name_] = this; }
+void Pool::OnCreated() {
+    Ref<Pool>& known = World::Current().pools_[name_];
+    if (known && !known->object().doomed_) throw DataError(Format("there is already a pool named '{}'", name_.str()));
+    known = this;
+}
 
 Object* Pool::TakeIdle(Stock& stock) {
     Object* taken = nullptr;
-    while (taken == nullptr && stock.next < stock.idle.size()) taken = stock.idle[stock.next++].get();
+    while (taken == nullptr && stock.next < stock.idle.size()) {
+        const Ref<Object> idle = stock.idle[stock.next++];
+        if (idle && !idle->doomed_) taken = idle.get();
+    }
     if (stock.next * 2 >= stock.idle.size()) {
         stock.idle.erase(stock.idle.begin(), stock.idle.begin() + static_cast<std::ptrdiff_t>(stock.next));
         stock.next = 0;
@@ -58,7 +65,7 @@ void Pool::Despawn(Object& instance) {
     if (!std::exchange(made_[slot].out, false)) return;
 
     instance.Hide();
-    if (instance.parent() != &object()) object().Adopt(instance.Detach());
+    if (instance.parent() != &object()) instance.SetParent(&object());
     made_[slot].stock->idle.emplace_back(instance);
 }
 

@@ -14,9 +14,10 @@ namespace {
 
 World* current = nullptr;
 
+// In document order; `visit` answers whether to go on below the object.
 template <class Visit>
 void ForEachObject(Object& object, const Visit& visit) {
-    visit(object);
+    if (!visit(object)) return;
     for (const auto& child : object.children()) ForEachObject(*child, visit);
 }
 
@@ -119,6 +120,7 @@ void World::NotifyAll(Component::Method notice) {
     std::vector<Ref<Component>> components;
     ForEachObject(*root_, [&](Object& object) {
         for (const auto& component : object.components()) components.emplace_back(component.get());
+        return true;
     });
     for (const auto& component : components)
         if (component && component->running()) Guarded([&] { (component.get()->*notice)(); });
@@ -141,13 +143,14 @@ void World::UnloadScene() {
     std::vector<Object*> survivors;
     ForEachObject(*root_, [&](Object& object) {
         if (object.persistent_ && object.parent() != root_.get()) survivors.push_back(&object);
+        return !object.persistent_;
     });
     for (Object* survivor : survivors) survivor->SetParent(nullptr);
 
-    for (std::size_t index = 0; index < root_->children().size(); ++index) {
-        Object& object = *root_->children()[index];
-        if (!object.persistent_) object.Destroy();
-    }
+    // Searched afresh each time, since the disabled notices may add or move objects.
+    const auto& tops = root_->children();
+    const auto mustGo = [](const auto& top) { return !top->persistent_ && !top->doomed_; };
+    for (auto top = tops.end(); (top = std::ranges::find_if(tops, mustGo)) != tops.end();) (*top)->Destroy();
     RemoveDoomed();
 }
 

@@ -17,6 +17,8 @@ void Task::Cancel() {
     std::erase(host_->tasks_, this);
 }
 
+bool Task::orphaned() const { return !owner_ || owner_->object().doomed_; }
+
 Deadline::Deadline(const Wait& wait)
     : moment_((wait.realTime ? Time::realNow() : Time::now()) + wait.seconds),
       setInFrame_(Time::frame()),
@@ -59,18 +61,13 @@ Tween& Tween::Eased(EaseType ease) {
     return *this;
 }
 
-Tween& Tween::After(float delaySeconds) {
-    start_ += delaySeconds;
-    return *this;
-}
-
 Tween& Tween::Then(std::function<void()> completed) {
     completed_ = std::move(completed);
     return *this;
 }
 
 void Tween::Advance() {
-    if (!Time::Reached(start_) || (begun_ && Time::delta() == 0)) return;
+    if (begun_ && Time::delta() == 0) return;
     begun_ = true;
     if (!Time::Reached(start_ + seconds_)) {
         apply_(Ease(ease_, static_cast<float>((Time::now() - start_) / seconds_)));
@@ -86,8 +83,14 @@ void Scheduler::Run() {
         // By index: a task may start others.
         for (std::size_t index = 0; index < tasks.size(); ++index) {
             Task& task = *tasks[index];
-            if (!task.owner_) task.Cancel();
-            if (task.alive()) Guarded([&] { task.Advance(); });
+            if (task.orphaned()) task.Cancel();
+            if (!task.alive()) continue;
+            try {
+                task.Advance();
+            } catch (const std::exception& failure) {
+                ReportFailure(failure);
+                task.Cancel();
+            }
         }
         std::erase_if(tasks, [](const auto& task) { return !task->alive(); });
     }

@@ -29,6 +29,7 @@ protected:
 private:
     friend class Scheduler;
     virtual void Advance() = 0;
+    bool orphaned() const;  // a tween can live on another object than its owner's
 
     Kind kind_;
     Ref<Component> owner_;
@@ -40,7 +41,6 @@ public:
     Tween(Component& owner, Object& host, float seconds, std::function<void(float)> apply);
 
     Tween& Eased(EaseType ease);
-    Tween& After(float delaySeconds);
     Tween& Then(std::function<void()> completed);
 
 private:

@@ -87,7 +87,7 @@ void LiftFinger() {
 void Release() {
     if (!std::exchange(state.down, false)) return;
     state.wentUp = true;
-    FollowPress();
+    Guarded(FollowPress);
     if (const Ref<Widget> widget = std::exchange(state.pressed, nullptr))
         Guarded([&] { widget->OnRelease(state.pointer); });
     LiftFinger();
@@ -125,7 +125,6 @@ void Deliver(const platform::InputEvent& event) {
 }  // namespace
 
 Vec2 Input::finger() { return state.finger; }
-bool Input::touching() { return state.touching; }
 Vec2 Input::pointer() { return state.pointer; }
 bool Input::pointerWentDown() { return state.wentDown; }
 bool Input::pointerWentUp() { return state.wentUp; }

@@ -16,7 +16,6 @@ public:
 
     // The finger: a press that no widget has taken. It stays where it was lifted.
     static Vec2 finger();
-    static bool touching();
     // Touch-start and touch-up notices, until StopListening or the listener's destruction.
     static void Listen(Component& listener, TouchNotice start, TouchNotice up);
     static void StopListening(Component& listener);

@@ -11,8 +11,6 @@ namespace engine {
 class Row final : public Component {
 public:
     void Bind(Binder& bind) override;
-    // Runs by itself at the end of every frame; call it to read the children's places sooner.
-    void Arrange();
 
 private:
     using Line = std::span<Object* const>;
@@ -20,6 +18,7 @@ private:
     void OnEnabled() override { Arrange(); }
     void OnAnimate() override { Arrange(); }
 
+    void Arrange();
     Line LineFrom(std::size_t first) const;
     Vec2 SizeOf(Line line) const;
     void Place(Object& child, Vec2 centre) const;

@@ -6,7 +6,7 @@
 #include "arsenal/escorts/sidekicks.h"
 #include "arsenal/escorts/wing_guns.h"
 #include "engine/engine.h"
-#include "engine/render/line.h"
+#include "engine/render/ribbons/line.h"
 
 using namespace engine;
 

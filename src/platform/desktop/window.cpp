@@ -112,6 +112,8 @@ std::optional<InputEvent> Window::Translate(const SDL_Event& event) const {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED: return InputEvent{Type::FocusLost};
                 case SDL_WINDOWEVENT_FOCUS_GAINED: return InputEvent{Type::FocusGained};
+                case SDL_WINDOWEVENT_RESTORED:  // a window that kept the focus while minimised does not gain it again
+                    if (SDL_GetKeyboardFocus() == window_.get()) return InputEvent{Type::FocusGained};
             }
     }
     return std::nullopt;

@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 constexpr float kShrinkStep = 0.96f;
+constexpr float kLineHeight = 1.3f;  // ems
 constexpr float kSmallestScale = 0.3f;
 constexpr std::u32string_view kNeverStartsLine =
     U"、。，．・：；？！ー〜…）」』】々ぁぃぅぇぉっゃゅょァィゥェォッャュョ,.!?:;)%";
@@ -76,7 +77,7 @@ private:
         return letter.size * (box_.spacing + (letter.sprite.empty() ? font_.Advance(letter.code) : kInlineSpriteSide));
     }
 
-    // A word that is too long for a line stays whole if the text can shrink instead.
+    // A word that is too long for a line stays whole, and the text shrinks instead.
     std::size_t LineLength(std::span<const Letter> letters, float limit) const {
         std::size_t lastBreak = 0;
         float width = 0;
@@ -86,7 +87,6 @@ private:
             width += Advance(letters[i]);
             if (width <= limit || IsBlank(letters[i])) continue;
             if (lastBreak > 0) return lastBreak;
-            if (i > 0 && !box_.shrink) return i;
         }
         return letters.size();
     }
@@ -100,7 +100,7 @@ private:
         for (const Letter& letter : line.letters) line.width += Advance(letter);
 
         // A line is one em high, with its capitals in the middle.
-        size_.y += line.size * (lines_.empty() ? 1 : box_.lineHeight);
+        size_.y += line.size * (lines_.empty() ? 1 : kLineHeight);
         size_.x = std::max(size_.x, line.width);
         line.baseline = size_.y - line.size * (1 - kCapitalHeight) / 2;
         lines_.push_back(line);
@@ -122,7 +122,7 @@ TextLayout LayOutText(std::span<const Letter> letters, const TextBox& box, Font&
     Typesetter typesetter(letters, box, font);
     for (float scale = 1;; scale *= kShrinkStep) {
         typesetter.Break(scale);
-        if (!box.shrink || scale < kSmallestScale || typesetter.Fits(scale)) return typesetter.Place(scale);
+        if (scale < kSmallestScale || typesetter.Fits(scale)) return typesetter.Place(scale);
     }
 }
 

@@ -17,9 +17,7 @@ struct TextBox {
     glm::vec2 size{0};      // 0 sets no limit
     glm::vec2 align{0.5f};  // from (0, 0), bottom left, to (1, 1)
     bool wrap = true;
-    bool shrink = true;
-    float lineHeight = 1.3f;  // ems
-    float spacing = 0;        // ems between letters
+    float spacing = 0;  // ems between letters
 };
 
 struct PlacedLetter {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/render/ribbon.h"
+#include "engine/render/ribbons/ribbon.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/render/ribbon.h"
+#include "engine/render/ribbons/ribbon.h"
 
 namespace engine {
 

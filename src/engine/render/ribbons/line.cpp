@@ -1,4 +1,4 @@
-#include "engine/render/line.h"
+#include "engine/render/ribbons/line.h"
 
 #include "engine/data/binder.h"
 #include "engine/render/painter.h"

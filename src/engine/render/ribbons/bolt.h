@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/render/line.h"
+#include "engine/render/ribbons/line.h"
 
 namespace engine {
 

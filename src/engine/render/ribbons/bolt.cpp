@@ -1,4 +1,4 @@
-#include "engine/render/bolt.h"
+#include "engine/render/ribbons/bolt.h"
 
 #include "engine/core/random.h"
 #include "engine/data/binder.h"

@@ -1,4 +1,4 @@
-#include "engine/render/trail.h"
+#include "engine/render/ribbons/trail.h"
 
 #include "engine/data/binder.h"
 #include "engine/render/painter.h"

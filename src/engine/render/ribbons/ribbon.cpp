@@ -1,4 +1,4 @@
-#include "engine/render/ribbon.h"
+#include "engine/render/ribbons/ribbon.h"
 
 #include "engine/data/binder.h"
 #include "engine/render/painter.h"
@@ -20,8 +20,6 @@ void Ribbon::Bind(Binder& bind) {
     bind.Optional("picture", picture_);
     bind.Optional("width", width_);
     bind.Optional("core", core_);
-    bind.Optional("taper", taper_);
-    bind.Optional("endTint", endTint_);
 }
 
 void Ribbon::DrawAlong(Painter& painter, std::span<const Vec2> points) const {
