@@ -54,14 +54,6 @@ TEST_F(Contacts, NothingReachesAnObjectThatLeftPlayInTheSameStep) {
     EXPECT_THAT(AfterAStep(), ElementsAre("Area.enter", "Unit.disabled", "Unit.disabled"));
 }
 
-TEST_F(Contacts, AColliderThatIsNowhereMeetsNothing) {
-    Object& unit = pool().Spawn("Unit");
-    unit.SetPosition(Vec3(NAN));
-    EXPECT_THAT(AfterAStep(), IsEmpty());
-    unit.SetPosition(Vec3(0));
-    EXPECT_THAT(AfterAStep(), ElementsAre("Area.enter", "Unit.enter"));
-}
-
 using Casts = Stage;
 
 TEST_F(Casts, ReportTheNearestColliderOnTheirLayers) {

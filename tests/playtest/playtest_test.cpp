@@ -53,7 +53,8 @@ TEST(Check, ReportsFaultyTextsAndClipsWithTheirLines) {
     playtest::Session session({.data = data / ""});
     playtest::Check(session);
     EXPECT_THAT(session.errors,
-                testing::UnorderedElementsAre(HasSubstr("Language.xml:4: key 1 is there twice"),
+                testing::UnorderedElementsAre(HasSubstr("settings.xml:1: the settings lack <scenes> <sorting"),
+                                              HasSubstr("Language.xml:4: key 1 is there twice"),
                                               HasSubstr("Language.xml:5: key 2 has no Vietnamese"),
                                               HasSubstr("Language.xml:6: the font has no glyph"),
                                               HasSubstr("scene.xml:2: there is no text key 4"),

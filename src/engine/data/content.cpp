@@ -85,6 +85,13 @@ void RequireOnlyText(Content& content, const Node& element, Name allowed = {}) {
         content.Fault(child.where, Format("<{}> cannot hold <{}>", element.tag.str(), child.tag.str()));
 }
 
+void RequireEverySetting(Content& content, const Node& settings) {
+    std::string missing;
+    for (const std::string_view setting : kSettings)
+        if (content.Setting(setting).empty()) missing += Format(" <{}>", setting);
+    if (!missing.empty()) content.Fault(settings.where, "the settings lack" + missing);
+}
+
 void CheckSettings(Content& content, const Node& settings) {
     for (const Node& setting : settings.children) {
         const auto fault = [&](std::string_view what) {
@@ -118,8 +125,6 @@ Content::Content(std::string folder) : folder_(std::move(folder)) {
     }
     std::ranges::sort(files);
     for (const std::string& file : files) Add("data/" + file, ReadFile(file).value_or(""));
-    for (const std::string_view setting : kSettings)
-        if (Setting(setting).empty()) Fault({"data/settings.xml", 1}, Format("<{}> is missing", setting));
 }
 
 std::optional<std::string> Content::ReadFile(const std::string& relativePath) const {
@@ -226,6 +231,7 @@ void Content::Survey(const Node& source, Needs& needs) {
 }
 
 Content::Needs Content::Check() {
+    if (!folder_.empty()) RequireEverySetting(*this, settings_);
     CheckSettings(*this, settings_);
     for (const Name id : SortedKeys(constants_)) {
         try {

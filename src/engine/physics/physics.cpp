@@ -6,11 +6,7 @@
 namespace engine {
 namespace {
 
-// Box2D aborts on bounds that are no numbers. Such a shape is filed at the origin, and meets nothing.
-b2AABB ToBox2d(Rect rect) {
-    const b2AABB bounds{{rect.min.x, rect.min.y}, {rect.max.x, rect.max.y}};
-    return bounds.IsValid() ? bounds : b2AABB{b2Vec2_zero, b2Vec2_zero};
-}
+b2AABB ToBox2d(Rect rect) { return {{rect.min.x, rect.min.y}, {rect.max.x, rect.max.y}}; }
 
 bool Intersect(Rect a, Rect b) {
     return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
