@@ -46,7 +46,7 @@ void CheckFigures(const engine::Object& parent) {
 void Impoverish(Session& session, engine::RandomStream& chance) {
     for (const char* key : kStocks) session.prefs().SetInt(key, chance.Int(0, 2));
     Profile::_coin = chance.Int(0, 2) * chance.Int(0, 6000);
-    Profile::_stamina = chance.Int(0, 3);
+    Profile::_stamina = chance.Int(0, 2);
 }
 
 }  // namespace
@@ -69,6 +69,7 @@ void RunMonkeyTrial(Session& session, double minutes, std::ostream& report) {
             monkey.Roam(kSecondsAfterStint);
             monkey.GoHome();
             if (chance.Int(0, 2) == 0) Impoverish(session, chance);
+            if (Profile::_stamina == 1) monkey.GoToBattle();  // before the hub's gifts have made up for it
         }
     } catch (const Failure& failure) {
         session.afterFrame = nullptr;
