@@ -1,6 +1,8 @@
 #include "playtest/monkey/monkey.h"
 
-#include <regex>
+#include <fnmatch.h>
+
+#include <algorithm>
 
 #include "battle/game_manager.h"
 #include "engine/core/format.h"
@@ -17,6 +19,9 @@ using namespace engine;
 constexpr double kDay = 24 * 3600;
 constexpr double kAbsences[] = {0, 2, 90, 700, 4000, kDay, kDay, 3 * kDay, 31 * kDay};
 constexpr double kClockChanges[] = {kDay, kDay, -kDay, -3600, 365 * kDay, -365 * kDay};
+
+constexpr const char* kWaysToBattle[] = {"*/Fight", "*/Resume",    "*/Replay",     "*/Retry",
+                                         "*/Next",  "*/Map[0-9]*", "*/Bonus[0-9]*"};
 
 // Skipping at every chance, it would never see the later lessons of the first run.
 constexpr int kTapsPerSkip = 25;
@@ -45,8 +50,8 @@ bool InBattle() { return GameManager::Instance && !GameManager::Instance->decide
 bool CanFly() { return InBattle() && Time::scale > 0; }
 
 bool LeadsToBattle(const Monkey::Target& target) {
-    static const std::regex kNames(".*/(Fight|Resume|Replay|Retry|Next|Map[0-9]+|Bonus[0-9]+)");
-    return std::regex_match(target.path, kNames);
+    return std::ranges::any_of(kWaysToBattle,
+                               [&](const char* way) { return fnmatch(way, target.path.c_str(), 0) == 0; });
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "playtest/monkey/trial.h"
 
-#include <regex>
+#include <fnmatch.h>
+
+#include <algorithm>
 
 #include "engine/core/format.h"
 #include "engine/render/text.h"
@@ -31,12 +33,18 @@ void CheckInvariants(Session& session) {
     for (const char* key : kStocks) requireNoDebt(key, session.prefs().GetInt(key));
 }
 
+bool ShowsSenselessFigure(const std::string& text) {
+    constexpr const char* kPatterns[] = {"*[ :/(+x]-[0-9]*", "*[ -]nan *", "*[ -]inf *"};
+    const std::string padded = ' ' + text + ' ';
+    return std::ranges::any_of(kPatterns,
+                               [&](const char* pattern) { return fnmatch(pattern, padded.c_str(), 0) == 0; });
+}
+
 void CheckFigures(const engine::Object& parent) {
-    static const std::regex kSenseless(R"((^|[ :/(+x])-[0-9]|\b(nan|inf)\b)");
     for (const auto& child : parent.children()) {
         if (!child->active() || child->name() == "Fare") continue;  // a battle's price in stamina reads "-1"
         const auto* text = child->TryGet<engine::Text>();
-        if (text != nullptr && std::regex_search(text->text(), kSenseless))
+        if (text != nullptr && ShowsSenselessFigure(text->text()))
             throw Failure(Format("{} reads '{}'", child->path(), text->text()));
         CheckFigures(*child);
     }
