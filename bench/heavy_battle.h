@@ -5,7 +5,7 @@
 // The campaign's maps, then the bonus maps.
 std::vector<int> AllMaps();
 // The dearest to run, as the benchmark EveryMap finds it.
-inline constexpr int kBusiestMap = 54;
+inline constexpr int kBusiestMap = 1017;
 
 // A profile with the loadout that is dearest to run: Thunder with two rocket guns and cluster shells. The ship's attack
 // stays at its lowest, so that the enemies live to fire.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Measures every figure of docs/performance.md, under Xvfb. Run it on a quiet machine; it takes about five minutes.
+# Measures every figure of docs/performance.md, under Xvfb. Run it on a quiet machine; it takes about three minutes.
 #   bench/measure.sh [BUILD_FOLDER]     without one, it builds what it needs in build/
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
