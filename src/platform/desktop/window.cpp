@@ -18,6 +18,7 @@ using Type = InputEvent::Type;
 constexpr int kDefaultRefreshRate = 60;
 constexpr float kShareOfDisplayHeight = 0.9f;
 constexpr float kSmallestScale = 0.375f;
+constexpr float kLargestFirstScale = 0.75f;  // a larger window holds larger pictures; the player can still ask for one
 
 volatile std::sig_atomic_t signalled = 0;
 
@@ -45,8 +46,8 @@ bool Damages(const SDL_Event& event) {
 
 float FittingScale(float canvasHeight) {
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-    return std::clamp(usable.h * kShareOfDisplayHeight / canvasHeight, kSmallestScale, 1.f);
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return kLargestFirstScale;
+    return std::clamp(usable.h * kShareOfDisplayHeight / canvasHeight, kSmallestScale, kLargestFirstScale);
 }
 
 }  // namespace
