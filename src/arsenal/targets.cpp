@@ -40,7 +40,8 @@ bool DamageTarget(Object& object, float damage) {
 }
 
 void BurnTarget(Object& object, float damage) {
-    if (KindOfTarget(object) == TargetKind::enemy && Time::delta() > 0) DamageTarget(object, damage / kBeamFramesPerFullDamage);
+    if (KindOfTarget(object) == TargetKind::enemy && Time::delta() > 0)
+        DamageTarget(object, damage / kBeamFramesPerFullDamage);
 }
 
 std::span<Ref<EnemyBase>> ListedEnemies() {

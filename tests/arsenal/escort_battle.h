@@ -30,8 +30,7 @@ protected:
     std::vector<float> Table(const std::string& constant) {
         std::vector<float> table;
         const std::string text = app().content().Constant(constant);
-        for (const auto word : engine::Words(text))
-            table.push_back(std::stof(std::string(word)));
+        for (const auto word : engine::Words(text)) table.push_back(std::stof(std::string(word)));
         return table;
     }
     // What the hangar shows: the items from the third on share a table.

@@ -163,7 +163,8 @@ protected:
     }
     static std::vector<std::string> Looks() {
         std::vector<std::string> states;
-        for (Object* escort : {&ship()._miniL->object(), &ship()._miniR->object(), &SlotMinigunBase::_instance->object()})
+        for (Object* escort :
+             {&ship()._miniL->object(), &ship()._miniR->object(), &SlotMinigunBase::_instance->object()})
             states.push_back(escort->Find("Art")->Get<Animator>().state().str());
         return states;
     }

@@ -68,8 +68,14 @@ TEST_F(Balance, MoreStarsMeanMoreDamage) {
 
 // The others fire ever faster volleys of the same size, or a beam, from a rising damage table.
 TEST_F(Balance, EveryLevelIsStrongerThoughTheVolleysChangeInSize) {
-    for (const Item item : {Item{kWingGun, 1}, {kWingGun, 2}, {kWingGun, 3}, {kWingGun, 5}, {kWingGun, 7},
-                            {kSidekick, 1}, {kSidekick, 2}, {kSidekick, 3}}) {
+    for (const Item item : {Item{kWingGun, 1},
+                            {kWingGun, 2},
+                            {kWingGun, 3},
+                            {kWingGun, 5},
+                            {kWingGun, 7},
+                            {kSidekick, 1},
+                            {kSidekick, 2},
+                            {kSidekick, 3}}) {
         float before = 0;
         for (int level = 0; level <= item.topLevel(); ++level) {
             const float output = Output(item, level);

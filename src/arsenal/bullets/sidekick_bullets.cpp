@@ -46,7 +46,8 @@ Routine BulletSlot1::Fuse() {
 }
 
 void BulletSlot1::Split() {
-    for (int muzzle = 0; muzzle < _countBull; ++muzzle) FireBullet(namePool, _nameBull, *At(_posAttack, muzzle), _damage);
+    for (int muzzle = 0; muzzle < _countBull; ++muzzle)
+        FireBullet(namePool, _nameBull, *At(_posAttack, muzzle), _damage);
 }
 
 void BulletSidekick6::Bind(Binder& bind) {

@@ -6,8 +6,8 @@
 
 #include "arsenal/bullets/bullet_player_base.h"
 #include "arsenal/escorts/escort_beam.h"
-#include "arsenal/player_control.h"
 #include "arsenal/gunnery.h"
+#include "arsenal/player_control.h"
 #include "arsenal/targets.h"
 #include "battle/game_manager.h"
 #include "battle/my_pool.h"
