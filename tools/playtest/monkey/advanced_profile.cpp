@@ -68,7 +68,7 @@ void SetUpAdvancedProfile(Session& session) {
     const int map = std::min(world * GameManager::kMapsPerWorld + chance.Int(5, 10), GameManager::kLastMap);
     int stars = 0;
     for (int star = 0; star < map * GameManager::kStars; ++star)
-        if (star % GameManager::kStars == 0 || chance.Int(0, 2) == 0) stars += offer(Format("Star{}", star), 1);
+        if (star % GameManager::kStars == 0 || chance.Int(0, 2) == 0) stars += offer(Format("Star{}", star), 1) == 1;
     offer("IdMap", map);
     offer("CountStar", stars);
 }

@@ -44,7 +44,10 @@ Bitmap DecodePng(std::string_view png, float widest) {
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
     }
-    if (!surface) return {};
+    if (!surface) {
+        SDL_TLSCleanup();  // frees the error text, which SDL does by itself only on threads that it has started
+        return {};
+    }
     Premultiply(*surface);
 
     const float share = surface->w > std::ceil(widest) ? widest / surface->w : 1;
