@@ -13,6 +13,7 @@
 using namespace engine;
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
+using testing::UnorderedElementsAreArray;
 
 namespace {
 
@@ -119,6 +120,53 @@ TEST_F(FireTables, CruiserKeepsItsPlaceInTheCycleAcrossAPowerUp) {
     EXPECT_THAT(third, testing::Contains(testing::Field(&Bullet::name, "Lance")));
     EXPECT_THAT(MuzzlesOf(third, "Needle", "Wings"), UnorderedElementsAre("L1", "R1", "L2", "R2"));
     EXPECT_THAT(MuzzlesOf(nextVolley(3), "Dart", "Pairs"), UnorderedElementsAre("L2", "R2"));
+}
+
+// The side guns of a row fire from the muzzles that it names, and from no others.
+TEST_F(FireTables, SideGunsFireFromTheMuzzlesOfTheirRow) {
+    const std::vector<std::string> allWings{"Wings/L0", "Wings/R0", "Wings/L1", "Wings/R1", "Wings/L2", "Wings/R2"};
+    const std::vector<std::string> outerWings{"Wings/L1", "Wings/R1", "Wings/L2", "Wings/R2"};
+    const struct {
+        int ship;
+        int row;
+        std::string shot;
+        std::vector<std::string> muzzles;
+    } cases[] = {
+        {1, 3, "Needle", {"Wings/L0", "Wings/R0"}},
+        {1, 5, "Needle", outerWings},
+        {1, kSuper, "Needle", allWings},
+        {2, 1, "Dart", {"Wings/L0", "Wings/R0"}},
+        {2, 4, "Dart", outerWings},
+        {2, kSuper, "Dart", allWings},
+        {2, 2, "Rocket", {"Bay"}},
+        {2, 6, "Rocket", {"Racks/L0", "Racks/R0"}},
+        {2, kSuper, "Rocket", {"Bay", "Racks/L0", "Racks/R0"}},
+        {3, 3, "Torpedo", {"Tubes/L0", "Tubes/R0"}},
+        {3, 6, "Torpedo", {"Tubes/L0", "Tubes/R0", "Tubes/L1", "Tubes/R1"}},
+        {4, 1, "Talon", {"Wings/L0", "Wings/R0"}},
+        {4, 4, "Talon", {"Wings/L0", "Wings/R0", "Wings/L1", "Wings/R1"}},
+        {4, kSuper, "Talon", allWings},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(Format("ship {} row {} {}", each.ship, each.row, each.shot));
+        Mount(each.ship);
+        std::vector<Bullet> shots;
+        switch (each.ship) {
+            case 1: shots = FireFrame<CruiserGuns>(each.row); break;
+            case 2: shots = FireFrame<HypersonicGuns>(each.row); break;
+            case 3: shots = FireFrame<ThunderGuns>(each.row); break;
+            default: shots = FireFrame<AlphaHawkGuns>(each.row); break;
+        }
+        std::vector<std::string> from;
+        for (const Bullet& shot : shots) {
+            if (shot.name != each.shot) continue;
+            const auto muzzle = std::ranges::find_if(each.muzzles, [&](const std::string& path) {
+                return Length(Find(path).position() - shot.position) < 1e-4f;
+            });
+            from.push_back(muzzle == each.muzzles.end() ? "elsewhere" : *muzzle);
+        }
+        EXPECT_THAT(from, UnorderedElementsAreArray(each.muzzles));
+    }
 }
 
 TEST_F(FireTables, Hypersonic) {
