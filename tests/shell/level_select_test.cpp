@@ -60,6 +60,27 @@ TEST_F(LevelSelect, OpensOnTheHighestMapWithItsWorldInFocus) {
     }
 }
 
+TEST_F(LevelSelect, MarkerAndBonusMapsFollowTheHighestMap) {
+    const engine::Color cyan = engine::Rgba(24, 216, 255), red = engine::Rgba(255, 0, 0);
+    struct Case {
+        int highestMap;
+        engine::Color marker;
+        float scale;
+        int openBonusMaps;
+    };
+    const Case cases[] = {{0, cyan, 1, 0}, {4, cyan, 1, 1}, {8, cyan, 1, 1}, {9, red, 1.1f, 2}, {90, red, 2.25f, 18}};
+    Load("Menu");
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.highestMap);
+        prefs().SetInt("IdMap", entry.highestMap);
+        Load("SelectMap");
+        EXPECT_EQ(Get<engine::Image>("Marker/Ring").color, entry.marker);
+        EXPECT_FLOAT_EQ(Find("Marker").localScale().x, entry.scale);
+        for (int bonus = 0; bonus < 18; ++bonus)
+            EXPECT_EQ(Shown("Bonus" + std::to_string(bonus) + "/Meteor"), bonus < entry.openBonusMaps) << bonus;
+    }
+}
+
 TEST_F(LevelSelect, LockedMapsNameWhatUnlocksThem) {
     Enter(8);
     const std::pair<int, const char*> cases[] = {{9, "1-9"}, {10, "1-10"}, {25, "3-5"}, {95, "10-5"}, {1001, "1-9"}};
