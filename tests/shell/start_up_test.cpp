@@ -1,5 +1,8 @@
+#include "battle/game_manager.h"
+#include "engine/render/text.h"
 #include "engine/timing/time.h"
 #include "shell/localisation.h"
+#include "shell/start_up/loading_screen.h"
 #include "support/game_test.h"
 
 namespace {
@@ -68,6 +71,27 @@ TEST_F(StartUp, NewerVersionOffersTheStorePage) {
             expect link https://store.voidlark.example/store/apps/details?id=example.voidlark
             tap UpdatePopup/Window/Close
             expect hidden UpdatePopup)");
+}
+
+TEST_F(StartUp, LoadingScreenShowsATipAndTakesTheChosenMapToItsScene) {
+    std::vector<std::string> tips;
+    for (int key = 203; key <= 207; ++key)
+        tips.push_back(CustomLocalization::Get(210) + " " + CustomLocalization::Get(key));
+    prefs().SetString("TimeOutGame", "2026-03-10T12:00:00");
+    const struct {
+        int map;
+        const char* scene;
+    } cases[] = {{37, "World4"}, {90, "World10"}, {1003, "ThienthachMode"}};
+    for (const auto& [map, scene] : cases) {
+        Load("Menu");
+        GameManager::_idMap = map;
+        Get<LoadingTest>("Loading").Open(LoadingTest::kBattle);
+        Step();
+        const std::string& tip = Get<engine::Text>("Loading/TipFrame/Tip").text();
+        EXPECT_EQ(std::ranges::count(tips, tip), 1) << tip;
+        Wait(1.6);
+        EXPECT_TRUE(InScene(scene)) << map;
+    }
 }
 
 TEST_F(StartUp, TimedLoaderTakesFiveRealSeconds) {
