@@ -131,6 +131,29 @@ TEST_F(Hangar, LockedItemsAndPlaceholdersCannotBeUpgraded) {
     for (const char* slot : {"IdPlayer", "IdMinigunLeft", "IdSidekick"}) EXPECT_EQ(prefs().GetInt(slot), 0);
 }
 
+// The wing-gun and sidekick missions count presses of the upgrade button, whether or not a level is bought.
+TEST_F(Hangar, WingGunAndSidekickMissionsCountEveryPress) {
+    const struct {
+        const char *entry, *buy;
+        std::vector<int> counted;
+    } presses[] = {{kShips, "Ships/Attack/Buy", {}},
+                   {kLeftGuns, "WingGuns/Attack/Buy", {39, 40}},
+                   {kSidekicks, "Sidekicks/Attack/Buy", {42, 43}}};
+    const std::array kMissions = {13, 14, 39, 40, 42, 43};
+    prefs().SetInt("AttackMinigun1", 9);  // at the cap; sidekick 1, the first card, is locked
+    prefs().SetInt("coin", 0);
+    for (const auto& [entry, buy, counted] : presses) {
+        SCOPED_TRACE(buy);
+        for (const int mission : kMissions) prefs().DeleteKey(Format("ScoreOfMission{}", mission));
+        Open(entry);
+        Tap(buy);
+        for (const int mission : kMissions)
+            EXPECT_EQ(prefs().GetInt(Format("ScoreOfMission{}", mission)), std::ranges::count(counted, mission))
+                << mission;
+    }
+    EXPECT_EQ(TextOf("NoticeText"), "Unlock this sidekick first.");
+}
+
 TEST_F(Hangar, LevelBarsFillBlueThenPurpleAndSurviveWildLevels) {
     for (const auto& [level, bar] : {std::pair{-7, "bwwwwwwwwww"},
                                      {3, "bbbbwwwwwww"},
