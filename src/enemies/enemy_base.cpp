@@ -106,7 +106,7 @@ void EnemyBase::OneTarget(const EnemyStats& stats, float heading, float flightSe
 }
 
 Object* EnemyBase::GetPosition(int index) const {
-    return index < std::ssize(ListPos) ? At(ListPos, index).get() : nullptr;
+    return index >= 0 && index < std::ssize(ListPos) ? At(ListPos, index).get() : nullptr;
 }
 
 void EnemyBase::OnTriggerEnter(Collider& other) {

@@ -46,7 +46,7 @@ public:
     void hit(float damage);
     // Takes the unit out of play; `iClear` also counts the wave down.
     void des(bool iClear);
-    // A lock-on point for homing weapons, or null past the last.
+    // A lock-on point for homing weapons, or null outside the list.
     engine::Object* GetPosition(int index) const;
 
     bool _checkFire = false;  // its guns may start

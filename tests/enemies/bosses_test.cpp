@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "enemies/arena.h"
 #include "enemies/bosses/black_hole.h"
 #include "enemies/bosses/boss.h"
@@ -19,13 +21,13 @@ constexpr double kSlack = 0.07;  // a few frames
 
 class Bosses : public Arena {
 protected:
-    // Boss `number`, just arrived, with 4 s before each ultimate and 2 s before its second gun.
-    Boss1Controll& Arrived(int number, int map) {
+    // Boss `number`, just arrived, with 4 s (or `ultimateDelay`) before each ultimate and 2 s before its second gun.
+    Boss1Controll& Arrived(int number, int map, float ultimateDelay = 4) {
         GameManager::_idMap = map;
         ship()._isShiel = true;
-        auto& boss = Make(Format("<use template='Boss{}'><set at=':Boss1Controll' _timeDelayUltimate='4' "
+        auto& boss = Make(Format("<use template='Boss{}'><set at=':Boss1Controll' _timeDelayUltimate='{}' "
                                  "_timeDelayGun='2'/></use>",
-                                 number))
+                                 number, ultimateDelay))
                          .Get<Boss1Controll>();
         boss.Init(0, 0, {0, 2, 0}, 5, kBossHealth, 10);
         boss.object().SetHeading(180);
@@ -66,6 +68,22 @@ protected:
     }
 
     void ShootDown(Name minion) { Out(minion).at(0)->Get<EnemyBase>().hit(1e6f); }
+
+    // Where the black holes blow up within the next `seconds`.
+    std::vector<Vec2> Blasts(double seconds) {
+        std::vector<Vec2> places;
+        std::set<Object*> blasting;
+        for (const double start = Time::now(); !Time::Reached(start + seconds);) {
+            Step();
+            for (Object* hole : Out("BlackHole")) {
+                if (!hole->Find("Blast")->active())
+                    blasting.erase(hole);
+                else if (blasting.insert(hole).second)
+                    places.push_back(Vec2(hole->position()));
+            }
+        }
+        return places;
+    }
 };
 
 struct Schedule {
@@ -231,6 +249,32 @@ TEST_F(Bosses, ABlackHoleIsHarmlessUntilItBlowsUpAndIsReadyForReuse) {
         EXPECT_NEAR(SecondsUntil([] { return ship()._hp < 500; }), 1 + 1.75, kSlack);
         EXPECT_NEAR(SecondsUntil([&] { return Out("BlackHole").empty(); }), 0.6, kSlack);
         EXPECT_EQ(ship()._hp, 400);
+    }
+}
+
+// A boss's barrage reaches wider and less deep than a gun that throws holes.
+TEST_F(Bosses, BlackHolesBlowUpAllOverTheirThrowersReach) {
+    Object& boss = Arrived(2, kUltimateMap, 0.5f).object();
+    const std::vector<Vec2> barrage = Blasts(40);
+    boss.Destroy();
+    ASSERT_TRUE(Until([&] { return Out("BlackHole").empty(); }, 5));
+    Object& host = Make(R"(<object name='Host' pos='0 3'><EnemyBase _nameEff='ExplosionSmall'/>
+        <use template='fixed_gun' shot='BlackHole' pause='0.25'/></object>)");
+    host.Get<EnemyBase>()._checkFire = true;
+    const std::vector<Vec2> gun = Blasts(15);
+
+    for (const auto& [blasts, area] :
+         {std::pair{barrage, Rect{{-3.5f, -5}, {3.5f, -0.25f}}}, std::pair{gun, Rect{{-2.5f, -5.5f}, {2.5f, 0}}}}) {
+        ASSERT_GE(blasts.size(), 30u);
+        Rect covered{blasts[0], blasts[0]};
+        for (const Vec2 place : blasts) {
+            EXPECT_TRUE(area.Contains(place)) << place.x << " " << place.y;
+            covered.min = glm::min(covered.min, place);
+            covered.max = glm::max(covered.max, place);
+        }
+        const Vec2 spread = (covered.max - covered.min) / (area.max - area.min);
+        EXPECT_GT(spread.x, 0.8f);
+        EXPECT_GT(spread.y, 0.8f);
     }
 }
 

@@ -150,6 +150,12 @@ TEST_F(Units, ANewLifeInheritsNoTurnAndNoRoamingCall) {
     EXPECT_EQ(unit.speed, 0);
 }
 
+TEST_F(Units, LockOnPointsAreFoundOnlyWithinTheirList) {
+    EnemyBase& bulwark = Spawn("E13");
+    for (int point = 0; point < 4; ++point) EXPECT_NE(bulwark.GetPosition(point), nullptr) << point;
+    for (const int outside : {-1, 4}) EXPECT_EQ(bulwark.GetPosition(outside), nullptr) << outside;
+}
+
 TEST_F(Units, MountsTakeTurnsAndLateGunsWaitInEveryLife) {
     ship()._hp = kEndlessHealth;
     for (int life = 0; life < 2; ++life) {
