@@ -98,6 +98,25 @@ TEST_F(Pauses, ThePressThatResumesAlsoDrags) {
     EXPECT_NEAR(ship().object().position().x, x + 1, 0.01);
 }
 
+TEST_F(Pauses, TheReadyPauseNamesANormalMapByWorldAndLevelAndABonusMapByItsKind) {
+    for (const auto& [map, title] : {std::pair{9, "Level 1-10"}, {1003, "Bonus Level"}}) {
+        Begin(map);
+        Play("press 360 900\nrelease");
+        EXPECT_EQ(TextOf("Card/Level"), title) << map;
+    }
+}
+
+// Paused during the countdown, the game must not come back at 15 % of its speed with nothing to press.
+TEST_F(Pauses, ResumingAlwaysShowsTheReadyPause) {
+    playtest::EnterBattle(*this, 0);
+    ASSERT_TRUE(Until([this] { return Shown("Ready"); }, 10));
+    ASSERT_FALSE(Shown("ReadyPause"));
+    Tap("Pause");
+    Tap("Resume");
+    EXPECT_FLOAT_EQ(Time::scale, 0.15f);
+    EXPECT_TRUE(Shown("ReadyPause"));
+}
+
 TEST_F(Pauses, ThePauseCanBeReadWhileTheWindowIsOutOfFocus) {
     Begin(0);
     app().Handle({platform::InputEvent::Type::FocusLost});
