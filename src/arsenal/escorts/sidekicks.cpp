@@ -38,6 +38,8 @@ struct Volley {
 constexpr int kSuperOnly = SlotMinigunBase::kLevels;
 const Volley kShellVolleys[] = {
     {0, {2}, 5}, {3, {1, 3}, 5}, {6, {1, 3}, 7}, {9, {1, 2, 3}, 7}, {kSuperOnly, {0, 1, 3, 4}, 7}};
+// From this level on, the shells of a normal volley deal this level's damage; those of super mode follow the level.
+constexpr int kTopShellDamageLevel = 9;
 const Volley kStraightVolleys[] = {{0, {0}}, {5, {1, 2}}, {10, {0, 1, 2}}, {kSuperOnly, {0, 1, 2}}};
 
 const Volley& VolleyOf(std::span<const Volley> table, int level, bool super) {
@@ -114,8 +116,9 @@ void SlotMinigun1Control::Fire(bool super) { FireShells(super, VolleyOf(kShellVo
 
 void SlotMinigun1Control::FireShells(bool super, int countBullet) {
     if (!Overdue(super)) return;
+    const float damage = At(_damage, super ? _lvBullet : std::min(_lvBullet, kTopShellDamageLevel));
     for (const int muzzle : VolleyOf(kShellVolleys, _lvBullet, super).muzzles)
-        TakeBullet(_nameBullet).InitBulletSlot1(*At(_posAttack, muzzle), Pick(_damage), countBullet);
+        TakeBullet(_nameBullet).InitBulletSlot1(*At(_posAttack, muzzle), damage, countBullet);
 }
 
 void SlotMinigun2Control::Fire(bool super) {
