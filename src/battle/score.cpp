@@ -49,8 +49,10 @@ void GameManager::CongCoin(int coin, float t) {
     Profile::_coin = SaturatingAdd(Profile::_coin, coin);
 }
 
-// The figure keeps its coin; a doubled win is marked by the badge beside it.
-void GameManager::SetCoin(float obj) { _coinText->SetText(Format("<sprite=0> {}", Truncate(obj))); }
+void GameManager::SetCoin(float obj) {
+    const bool doubled = audioControl::Instance->_checkItem[audioControl::kCoinDoubler];
+    _coinText->SetText(Format("<sprite={}> {}", doubled ? 1 : 0, Truncate(obj)));
+}
 
 void GameManager::CallNotiMission(int i, const std::string& name) { _notiMission->Announce(name, BannerLine(i)); }
 
