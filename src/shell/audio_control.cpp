@@ -46,9 +46,12 @@ void audioControl::OnCreated() {
 
 void audioControl::OnFirstFrame() {
     Profile::Load();
-    _loaded = true;
     GetPack();
-    if (Profile::IsFirstRun() && _firstReward) _firstReward->Show();
+    if (Profile::IsFirstRun() && _firstReward) {
+        // The gift is the player's as soon as it is shown, so that quitting before its claim loses nothing.
+        for (int item = 0; item < ItemPicker::kItems; ++item) Prefs().SetInt(Format("Item{}", item), 1);
+        _firstReward->Show();
+    }
 }
 
 void audioControl::OnFrame() {
@@ -59,24 +62,21 @@ void audioControl::OnBackground() {
     // The save ends the first run, in case the player never comes back, so whatever asks for that comes before it.
     leftInFirstRun_ = Profile::IsFirstRun();
     GameManager::PauseForBackground();
-    if (_loaded) MenuControl::DoOnApplicationPause(true);
+    MenuControl::DoOnApplicationPause(true);
 }
 
 void audioControl::OnReturn() {
     GameManager::ResumeFromBackground();
-    if (_loaded) MenuControl::DoOnApplicationPause(false);
+    if (Profile::_loaded) MenuControl::DoOnApplicationPause(false);
     if (RemindControl::_instance) RemindControl::_instance->ResumeCountdown();
     if (leftInFirstRun_) Profile::ResumeFirstRun();
 }
 
-void audioControl::OnQuit() {
-    if (_loaded) Profile::Save();
-}
+void audioControl::OnQuit() { Profile::Save(); }
 
 void audioControl::BtClaim() {
     SoundEff(kClaim);
     _firstReward->Hide();
-    for (int item = 0; item < ItemPicker::kItems; ++item) Prefs().SetInt(Format("Item{}", item), 1);
     _tutorial->ChangeButton(Profile::_countTutorial);
 }
 

@@ -50,7 +50,6 @@ private:
     engine::Ref<TutControl> _tutorial;
     bool leftInFirstRun_ = false;
     bool _checkMute = false;  // the scene's sound switch
-    bool _loaded = false;     // a save before the load would wipe the profile
 };
 
 inline void PlayClick() { audioControl::Instance->SoundEff(audioControl::kClick); }

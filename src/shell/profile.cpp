@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/app/app.h"
 #include "engine/core/math.h"
 #include "engine/core/process_state.h"
 #include "engine/services.h"
@@ -22,12 +23,14 @@ const ProcessState kProfileState{Profile::_coin,
                                  Profile::_checkTimeBox,
                                  Profile::_checkTimeVideoOpenBox,
                                  Profile::_countTutorial,
+                                 Profile::_loaded,
                                  Profile::_dontShow,
                                  Profile::_checkOpenShop,
                                  Profile::_checkOpenUpgrade,
                                  Profile::_countCreateRate};
 
 constexpr const char* kExitStamp = "TimeOutGame";
+constexpr const char* kHeldStamp = "TimeHeld";  // when the stored clocks were last true
 constexpr const char* kStarterEquipment[] = {"UnlockPlayer0", "UnlockMinigun0", "UnlockMinigun1", "UnlockSidekick3"};
 
 // The online reward that each ten minutes of the day's first hour arm.
@@ -36,6 +39,10 @@ constexpr std::array<const char*, 7> kMilestones = {nullptr, "CheckOnline1", "Ch
                                                     nullptr, nullptr,        "CheckOnline4"};
 
 int SecondsSince(const char* stampKey) { return WallClock().SecondsSince(Prefs().GetString(stampKey)); }
+
+// The time away counts from the last save, or after a kill from the last frame; a profile kept before the clocks
+// were held every frame has only the save's stamp.
+int SecondsAway() { return SecondsSince(Prefs().HasKey(kHeldStamp) ? kHeldStamp : kExitStamp); }
 
 struct BoxCooldown {
     const char* stockKey;
@@ -86,7 +93,7 @@ const BoxCooldown kVideoBox{"VideoOpenBox",         "TimeVideoOpenBox",         
 
 void CatchUpStamina() {
     constexpr int kPeriod = Profile::kStaminaPeriod;
-    const int away = SecondsSince(kExitStamp);
+    const int away = SecondsAway();
     const int begun = Prefs().GetInt("TimeStamina");
     Profile::_timeStamina = static_cast<float>(SaturatingAdd(away, begun) % kPeriod);
     if (Profile::_stamina >= Profile::kFullStamina) return;
@@ -116,6 +123,8 @@ bool AdvanceOnlineClock() {
     return true;
 }
 
+const bool kHeldEveryFrame = (App::AtFrameEnd(&Profile::Hold), true);
+
 }  // namespace
 
 bool Profile::IsFirstRun() { return !Prefs().HasKey(kExitStamp); }
@@ -125,6 +134,7 @@ void Profile::EndFirstRun() { Prefs().SetString(kExitStamp, WallClock().Stamp())
 void Profile::ResumeFirstRun() { Prefs().DeleteKey(kExitStamp); }
 
 void Profile::Load() {
+    _loaded = true;
     _timeRightNow = Time::realNow();
     _time = Prefs().GetFloat("Time");
     _coin = Prefs().GetInt("coin");
@@ -148,11 +158,18 @@ void Profile::Load() {
 }
 
 void Profile::Save() {
+    if (!_loaded) return;
+    Hold();
+    Prefs().SetString(kExitStamp, WallClock().Stamp());
+}
+
+void Profile::Hold() {
+    if (!_loaded) return;
     Prefs().SetInt("coin", _coin);
     Prefs().SetFloat("Time", _time);
     Prefs().SetInt("TimeStamina", Truncate(_timeStamina));
-    Prefs().SetString(kExitStamp, WallClock().Stamp());
     Prefs().SetInt("Stamina", _stamina);
+    Prefs().SetString(kHeldStamp, WallClock().Stamp());
     kNormalBox.Save();
     kVideoBox.Save();
 }

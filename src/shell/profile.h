@@ -1,7 +1,8 @@
 #pragma once
 
 // What every scene shares of the player's state. The game reaches it as MenuControl::_coin and so on. It lives in
-// memory, and gets to the preference store only through Save.
+// memory, and the store holds it as it stands at the end of every frame, so that a kill loses no more than the frame
+// under way. The save on going to the background or quitting adds the stamp that ends the first run.
 struct Profile {
     static constexpr int kFullStamina = 10;  // regeneration stops here; grants may go above it
     static constexpr int kStaminaPeriod = 600;
@@ -18,6 +19,7 @@ struct Profile {
     static inline bool _checkTimeBox = false;  // the normal box is cooling down
     static inline bool _checkTimeVideoOpenBox = false;
     static inline int _countTutorial = 0;
+    static inline bool _loaded = false;  // until the launch load, the store holds more than memory does
 
     // What the next entry into the hub should do.
     static inline bool _dontShow = false;  // skip the day's popups
@@ -32,6 +34,8 @@ struct Profile {
     // At launch: reads the profile, credits the time away and sets up a new player.
     static void Load();
     static void Save();
+    // Writes the wallet, stamina and clocks with the moment they were true. Runs at the end of every frame.
+    static void Hold();
     // After the background: credits the time since the last Save.
     static void Restore();
 

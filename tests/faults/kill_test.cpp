@@ -5,21 +5,28 @@
 #include <csignal>
 #include <iostream>
 
+#include "engine/core/format.h"
 #include "faults/soak.h"
 #include "platform/profile_file.h"
 #include "playtest/monkey/advanced_profile.h"
 #include "playtest/monkey/monkey.h"
 #include "playtest/session.h"
+#include "shell/profile.h"
 #include "support/scratch_folder.h"
 
 namespace {
 
 using Progress = std::map<std::string, int>;
+using Holdings = std::map<std::string, int>;
 
 // The keys that begin so never fall.
 constexpr const char* kProgressKeys[] = {"IdMap",  "Star",   "CountStar", "BestScore",
                                          "Attack", "Health", "Ultimate",  "Unlock"};
+// What the player has, which a finished frame must leave in the store exactly.
+constexpr const char* kStockKeys[] = {"Item0", "Item1", "Item2",     "Item3",   "Item4",
+                                      "Item5", "Item6", "NormalBox", "EpicBox", "CountSpin"};
 constexpr char kKillMe[] = "!";
+constexpr char kHolding = '@';  // "@KEY VALUE" is a holding of the frame that "@ 0" ends
 constexpr int kKillsPerProfile = 5;
 constexpr int kMostMicrosecondsToKill = 3000;
 
@@ -27,11 +34,35 @@ bool IsProgress(const std::string& key) {
     return std::ranges::any_of(kProgressKeys, [&](const char* start) { return key.starts_with(start); });
 }
 
-// After each frame, writes "KEY VALUE" for what has been gained. It asks for its end at a random moment, or at a gain
-// shortly before, and plays on until the signal arrives: in a frame, in a commit or in a load.
+// The wallet and stamina as the game has them in memory, once it has read them.
+Holdings HoldingsOf(const platform::Preferences& prefs, bool inMemory) {
+    Holdings holdings{{"coin", inMemory ? Profile::_coin : prefs.GetInt("coin")},
+                      {"Stamina", inMemory ? Profile::_stamina : prefs.GetInt("Stamina")}};
+    for (const char* key : kStockKeys) holdings[key] = prefs.GetInt(key);
+    return holdings;
+}
+
+std::string Listed(const Holdings& holdings) {
+    std::string list;
+    for (const auto& [key, value] : holdings) list += engine::Format("{}={} ", key, value);
+    return list;
+}
+
+// After each frame, writes "KEY VALUE" for what has been gained, and before each commit what the player has, when it
+// has changed. It asks for its end at a random moment, or at a gain shortly before, and plays on until the signal
+// arrives: in a frame, in a commit or in a load.
 [[noreturn]] void PlayUntilKilled(const std::string& profile, std::uint64_t seed, bool advanced, int pipe) try {
     playtest::Session session({.seed = seed, .profile = profile});
     if (advanced) playtest::SetUpAdvancedProfile(session);
+    Holdings toldHoldings;
+    engine::App::AtFrameEnd([&] {
+        const Holdings holdings = HoldingsOf(session.prefs(), Profile::_loaded);
+        if (holdings == toldHoldings) return;
+        std::string news;  // in one write, which a kill cannot cut
+        for (const auto& [key, value] : toldHoldings = holdings)
+            news += engine::Format("{}{} {}\n", kHolding, key, value);
+        dprintf(pipe, "%s%c 0\n", news.c_str(), kHolding);
+    });
     const double lifetime = engine::RandomStream(seed).Float(0, 150);
     Progress told;
     session.afterFrame = [&] {
@@ -50,8 +81,10 @@ bool IsProgress(const std::string& key) {
     _exit(1);
 }
 
-// Adds what the game gained in its finished frames to `progress`.
-void PlayAndKill(const std::string& profile, int seed, bool advanced, Progress& progress) {
+// Adds what the game gained in its finished frames to `progress`, and gives what the player had in the last two frames
+// that went to a commit, the latest last.
+void PlayAndKill(const std::string& profile, int seed, bool advanced, Progress& progress,
+                 std::vector<Holdings>& lastHoldings) {
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     const pid_t game = fork();
@@ -65,8 +98,14 @@ void PlayAndKill(const std::string& profile, int seed, bool advanced, Progress& 
     std::FILE* news = fdopen(ends[0], "r");
     char key[64];
     bool killed = false;
+    Holdings holdings;
     for (int value = 0; std::fscanf(news, "%63s %d", key, &value) == 2;) {
-        if (key != std::string_view(kKillMe)) {
+        if (key[0] == kHolding && key[1] != 0) {
+            holdings[key + 1] = value;
+        } else if (key[0] == kHolding) {
+            lastHoldings.push_back(std::exchange(holdings, {}));
+            if (lastHoldings.size() > 2) lastHoldings.erase(lastHoldings.begin());
+        } else if (key != std::string_view(kKillMe)) {
             progress[key] = std::max(progress[key], value);
         } else if (!std::exchange(killed, true)) {
             usleep(engine::RandomStream(~seed).Int(0, kMostMicrosecondsToKill));
@@ -82,14 +121,15 @@ void PlayAndKill(const std::string& profile, int seed, bool advanced, Progress& 
 // The parameter is the profile's number: the odd ones start far into the game.
 class Kills : public testing::TestWithParam<int> {};
 
-TEST_P(Kills, LoseNoMapStarLevelOrUnlock) {
+TEST_P(Kills, LoseNoMapStarLevelOrUnlockAndKeepTheLastFrame) {
     const ScratchFolder folder;
     Progress progress;
     for (int round = 0; round < kKillsPerProfile; ++round) {
         const int seed = GetParam() * kKillsPerProfile + round;
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         const bool advanced = GetParam() % 2 == 1 && round == 0;
-        ASSERT_NO_FATAL_FAILURE(PlayAndKill(folder / "killed/profile", seed, advanced, progress));
+        std::vector<Holdings> lastHoldings;
+        ASSERT_NO_FATAL_FAILURE(PlayAndKill(folder / "killed/profile", seed, advanced, progress, lastHoldings));
 
         // A copy is opened, so that the next launch finds the files just as the kill left them.
         std::filesystem::remove_all(folder / "copy");
@@ -97,6 +137,11 @@ TEST_P(Kills, LoseNoMapStarLevelOrUnlock) {
         const platform::ProfileFile profile(folder / "copy/profile");
         ASSERT_FALSE(profile.movedAside());
         for (const auto& [key, value] : progress) ASSERT_GE(profile.GetInt(key), value) << key;
+        // The frame that the kill cut short may or may not have committed.
+        const Holdings found = HoldingsOf(profile, false);
+        ASSERT_FALSE(lastHoldings.empty());
+        ASSERT_TRUE(std::ranges::find(lastHoldings, found) != lastHoldings.end())
+            << "found " << Listed(found) << "\nlast " << Listed(lastHoldings.back());
     }
     EXPECT_FALSE(progress.empty());
 }

@@ -175,10 +175,14 @@ TEST_F(FirstRun, ASwipeCannotScrollTheFirstMapAway) {
     Play("press 600 1150\nmove 100 1150\nrelease\nwait 1\nexpect tappable Tutorial/Spot");
 }
 
-TEST_F(FirstRun, TheGiftSetsEveryStockToOne) {
-    prefs().SetInt("Item3", 5);
+TEST_F(FirstRun, TheGiftIsPaidAsItIsShown) {
+    const auto expectOneOfEach = [&] {
+        for (int item = 0; item < 7; ++item) EXPECT_EQ(prefs().GetInt("Item" + std::to_string(item)), 1) << item;
+    };
+    ASSERT_TRUE(Shown("FirstGift"));
+    expectOneOfEach();
     Follow(1);
-    for (int item = 0; item < 7; ++item) EXPECT_EQ(prefs().GetInt("Item" + std::to_string(item)), 1);
+    expectOneOfEach();
 }
 
 }  // namespace

@@ -35,8 +35,11 @@ protected:
 private:
     Changes Holdings() {
         Changes holdings = {{"coins", MenuControl::_coin}, {"stamina", MenuControl::_stamina}};
-        for (const auto& [key, value] : prefs().values())
-            if (!key.starts_with("ScoreOf") && !key.starts_with("CheckCLaim")) holdings[key] = prefs().GetInt(key);
+        for (const auto& [key, value] : prefs().values()) {
+            const bool copiesWallet = key == "coin" || key == "Stamina";  // at the end of each frame
+            if (!copiesWallet && !key.starts_with("ScoreOf") && !key.starts_with("CheckCLaim"))
+                holdings[key] = prefs().GetInt(key);
+        }
         return holdings;
     }
 };

@@ -102,6 +102,42 @@ TEST_F(ProfileTest, DamagedValuesCostNothingElse) {
     EXPECT_EQ(Profile::_timeNormalBox, 1002);
 }
 
+// Without ending the first run, which only a save does.
+TEST_F(ProfileTest, TheStoreHoldsTheWalletStaminaAndClocksOfEveryFrame) {
+    for (const char* key : {"TimeOutGame", "Stamina"}) prefs().DeleteKey(key);
+    prefs().SetInt("NormalBox", 0);
+    prefs().SetString("TimeNormalBox", engine::WallClock().Stamp());
+    Load("Menu");
+    Profile::_coin = 321;
+    Profile::_stamina = 4;
+    Wait(3.1);
+    EXPECT_EQ(prefs().GetInt("coin"), 321);
+    EXPECT_EQ(prefs().GetInt("Stamina"), 4);
+    EXPECT_EQ(prefs().GetInt("TimeStamina"), 3);
+    EXPECT_EQ(prefs().GetFloat("Time"), 3);
+    EXPECT_EQ(prefs().GetInt("ValueTimeNormalBox"), 3);
+    EXPECT_EQ(prefs().GetString("TimeNormalBox"), engine::WallClock().Stamp());
+    EXPECT_TRUE(Profile::IsFirstRun());
+}
+
+// A kill leaves an old save behind it, but clocks as fresh as its last frame: the time away counts from that frame.
+TEST_F(ProfileTest, AfterAKillTheTimeAwayCountsFromTheLastFrame) {
+    prefs().SetInt("Stamina", 3);
+    prefs().SetInt("NormalBox", 0);
+    prefs().SetString("TimeNormalBox", engine::WallClock().Stamp());
+    prefs().SetInt("ValueTimeNormalBox", 0);
+    Load("Menu");
+    Wait(1800.1);  // in front: three points, and half the box's hour
+    ASSERT_EQ(Profile::_stamina, 6);
+    Profile::_stamina -= 2;  // as a battle would spend them
+    Wait(0.1);
+    Kill(1200);  // two points more, and a third of the hour
+    Load("Menu");
+    EXPECT_EQ(Profile::_stamina, 6);
+    EXPECT_NEAR(Profile::_timeNormalBox, 3000, 1);
+    EXPECT_FALSE(Profile::IsFirstRun());
+}
+
 TEST_F(ProfileTest, QuittingAsTheHubLoadsKeepsTheWallet) {
     prefs().SetInt("coin", 900);
     Play(
@@ -117,7 +153,7 @@ TEST_F(ProfileTest, WalletChangesAtOnceSaturatesAndIsCountedUp) {
     EXPECT_EQ(TextOf("TopBar/Coins"), "100");
     Wait(0.8);
     EXPECT_EQ(TextOf("TopBar/Coins"), "20000101");
-    EXPECT_EQ(prefs().GetInt("coin"), 100);
+    EXPECT_EQ(prefs().GetInt("coin"), 20000101);
     MenuControl::_instance->CongCoin(INT_MAX);
     EXPECT_EQ(Profile::_coin, INT_MAX);
 }

@@ -207,6 +207,7 @@ const std::map<std::string_view, Step> kSteps = {
     {"wait", [](Session& game, Line& line) { game.Wait(line.Number()); }},
     {"background", [](Session& game, Line& line) { game.Background(line.Number()); }},
     {"relaunch", [](Session& game, Line& line) { game.Relaunch(line.empty() ? 0 : line.Number()); }},
+    {"kill", [](Session& game, Line& line) { game.Kill(line.empty() ? 0 : line.Number()); }},
     {"quit", [](Session& game, Line&) { game.Quit(); }},
 
     {"until", [](Session& game, Line& line) { Await(game, line, Session::kPatienceSeconds); }},

@@ -187,6 +187,22 @@ void Session::Quit() { Send({Type::Quit}); }
 void Session::Relaunch(double secondsAway) {
     Quit();
     app_.reset();
+    Restart(secondsAway);
+}
+
+void Session::Kill(double secondsAway) {
+    const platform::Preferences::Values committed = prefs().values();
+    app_.reset();
+    // What the scene's teardown wrote never reached the disk.
+    std::vector<std::string> written;
+    for (const auto& [key, value] : prefs().values())
+        if (!committed.contains(key)) written.push_back(key);
+    for (const std::string& key : written) prefs().DeleteKey(key);
+    for (const auto& [key, value] : committed) prefs().Set(key, value);
+    Restart(secondsAway);
+}
+
+void Session::Restart(double secondsAway) {
     platform_.ads.Reset();
     platform_.audio.SetPaused(false);
     platform_.clock.Advance(secondsAway);

@@ -70,6 +70,9 @@ public:
     void Quit();
     // Quits, and after that long starts anew on the same profile.
     void Relaunch(double secondsAway = 0);
+    // Ends the game between two frames as a crash or a power cut would, with no notice, and after that long starts
+    // anew on the profile as the last frame left it.
+    void Kill(double secondsAway = 0);
 
     engine::Object* TryFind(std::string_view node);  // a Failure if the name is ambiguous
     engine::Object& Find(std::string_view node);
@@ -88,6 +91,7 @@ public:
 
 private:
     void Launch();
+    void Restart(double secondsAway);
     void Point(platform::InputEvent::Type type, engine::Vec2 point);
 
     Options options_;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "engine/core/error.h"
 #include "engine/core/random.h"
@@ -15,6 +16,17 @@
 #include "platform/paths.h"
 
 namespace engine {
+
+namespace {
+
+std::vector<std::function<void()>>& FrameEnds() {
+    static std::vector<std::function<void()>> calls;
+    return calls;
+}
+
+}  // namespace
+
+void App::AtFrameEnd(std::function<void()> call) { FrameEnds().push_back(std::move(call)); }
 
 App::App(const platform::Services& services, const std::filesystem::path& dataFolder, std::uint64_t seed)
     : services_(services) {
@@ -49,6 +61,7 @@ void App::Frame() {
     if (Services().ads.covering()) return PlayAd();
     Guarded(Input::Step);
     world_->Step();
+    for (const auto& call : FrameEnds()) Guarded(call);
     Prefs().Commit();
     if (world_->quitRequested()) Quit();
 }

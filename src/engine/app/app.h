@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/core/name.h"
@@ -28,6 +29,10 @@ public:
     void Handle(const platform::InputEvent& event);
     // Does nothing in the background and after the quit. Under an ad, only the ad moves on.
     void Frame();
+
+    // Each runs at the end of every frame, before the frame's writes are committed, in the order of their adding: the
+    // place to write down what must outlive a kill. They stay for the life of the process.
+    static void AtFrameEnd(std::function<void()> call);
 
     bool inBackground() const { return inBackground_; }
     bool standsStill() const;
