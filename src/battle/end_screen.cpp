@@ -119,7 +119,7 @@ void GameManager::ScoreAndBest() {
                                                                          : TutorialGamePlay::kOpenBoxes);
     if (_checkWin) PayWin();
     AwardStars();
-    Start(ShowStars(WinCoins()));
+    Start(ShowStars());
 }
 
 void GameManager::StoreBestScore() {
@@ -165,15 +165,24 @@ void GameManager::PayWin() {
     _win->Show();
 }
 
+// The bonuses are paid with the stars, so that leaving before they light loses nothing; ShowStars counts them up.
 void GameManager::AwardStars() {
     const bool healthy = PlayerControl::_instance->_hp >= kHealthForStar * PlayerControl::_hpMax;
     _checkStar = {_checkWin, healthy, KillRatio() >= kKillsForStar};
-    for (int star = 0; star < kStars; ++star)
-        if (_checkStar[star]) StoreStar(_idMap, star);
+    for (int star = 0; star < kStars; ++star) {
+        if (!_checkStar[star]) continue;
+        StoreStar(_idMap, star);
+        if (kStarSteps[star].bonusPercent > 0) Bank(StarBonus(star));
+    }
     if (Prefs().GetInt("CountStar") >= kStarsForRightSlot) Prefs().SetInt("UnlockMinigun1", 1);
 }
 
-Routine GameManager::ShowStars(int winCoins) {
+// Of the map's own win coins, never doubled.
+int GameManager::StarBonus(int star) const {
+    return Saturate(std::int64_t{WinCoins()} * kStarSteps[star].bonusPercent / 100);
+}
+
+Routine GameManager::ShowStars() {
     for (int star = 0; star < kStars; ++star) {
         const StarStep& step = kStarSteps[star];
         co_await Wait(step.wait);
@@ -181,7 +190,7 @@ Routine GameManager::ShowStars(int winCoins) {
         _starEndGame[star]->Show();
         audioControl::Instance->PickItem();
         _textStarEndGame[star]->color = kEarnedStarText;
-        if (step.bonusPercent > 0) CongCoin(Saturate(std::int64_t{winCoins} * step.bonusPercent / 100), 0.75f);
+        if (step.bonusPercent > 0) CountUp(StarBonus(star), 0.75f);
     }
     _checkVideos = true;
     _btVideo->opacity = 1;

@@ -109,6 +109,7 @@ void GameManager::BindHud(Binder& bind) {
     bind.Required("_hpBossobj", _hpBossobj);
     bind.Required("_panelStart", _panelStart);
     bind.Required("_buttonPanel", _buttonPanel);
+    bind.Required("pauseExits", pauseExits_);
     bind.Required("_idMapOnPause", _idMapOnPause);
     bind.Required("_powerPause", _powerPause, kPowerLevels);
     bind.Required("_pause", _pause);
@@ -186,6 +187,9 @@ void GameManager::Pause() {
     PlayClick();
     if (!_pause->activeSelf()) timeScaleBeforePause_ = Time::scale;
     _pause->Show();
+    // A decided battle is left from its end screen, which stores and pays the result.
+    if (decided())
+        for (const Ref<Object>& exit : pauseExits_) exit->Hide();
     Time::scale = 0;
 }
 

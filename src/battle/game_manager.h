@@ -165,6 +165,8 @@ private:
     void Win();
 
     void BindBanners(engine::Binder& bind);
+    void Bank(int coin);  // pays at once; the figure catches up through CountUp
+    void CountUp(int coin, float t);
     void SetCoin(float obj);
 
     void BindEndScreen(engine::Binder& bind);
@@ -176,7 +178,8 @@ private:
     void LayOutBoxes();
     void PayWin();
     void AwardStars();
-    engine::Routine ShowStars(int winCoins);
+    int StarBonus(int star) const;
+    engine::Routine ShowStars();
     void Action1();
 
     void BindNavigation(engine::Binder& bind);
@@ -198,6 +201,7 @@ private:
     engine::Ref<engine::Image> _iConPlayerImage;
     engine::Ref<engine::Text> _scorePlayText;
     engine::Ref<engine::Object> _pause;
+    std::vector<engine::Ref<engine::Object>> pauseExits_;  // restart and give up
     engine::Ref<engine::Text> _idMapOnPause;
     std::vector<engine::Ref<engine::Image>> _powerPause;
     engine::Ref<engine::Object> _panelThongBao;  // holds the banners of the win and the loss
@@ -218,6 +222,7 @@ private:
     engine::Ref<engine::Object> _newRecorde;
     engine::Ref<engine::Text> _coinText;
     engine::Ref<engine::Task> coinCountUp_;
+    int coinShown_ = 0;  // where the figure's count-up ends; behind _coinWinGame while star bonuses wait to be shown
     engine::Ref<engine::Object> _iconX2Coin;
     std::vector<engine::Ref<engine::Object>> _starEndGame;  // the lit stars, which pop in over their outlines
     std::vector<engine::Ref<engine::Text>> _textStarEndGame;

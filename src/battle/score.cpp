@@ -41,12 +41,21 @@ void GameManager::ScorePlus(int score, bool isScale) {
 }
 
 void GameManager::CongCoin(int coin, float t) {
-    if (coinCountUp_) coinCountUp_->Cancel();
-    const int from = _coinWinGame;
-    _coinWinGame = SaturatingAdd(from, coin);
-    coinCountUp_ = TweenValue(from, _coinWinGame, t, [this](float value) { SetCoin(value); });
+    Bank(coin);
+    CountUp(coin, t);
+}
+
+void GameManager::Bank(int coin) {
+    _coinWinGame = SaturatingAdd(_coinWinGame, coin);
     DailyMissionControl::ScoreCoinsGained(coin);
     Profile::_coin = SaturatingAdd(Profile::_coin, coin);
+}
+
+void GameManager::CountUp(int coin, float t) {
+    if (coinCountUp_) coinCountUp_->Cancel();
+    const int from = coinShown_;
+    coinShown_ = SaturatingAdd(from, coin);
+    coinCountUp_ = TweenValue(from, coinShown_, t, [this](float value) { SetCoin(value); });
 }
 
 void GameManager::SetCoin(float obj) {
