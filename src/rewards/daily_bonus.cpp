@@ -141,8 +141,9 @@ void DailyBonusControl::GetReward(int multiplier) {
         Redraw();
 }
 
+// The coins are paid with the items, as the popup presents them, so that no way out of the popup can lose them.
 void DailyBonusControl::Present(int picture, int count, int coins) {
-    _coinReward = coins;
+    if (coins > 0) MenuControl::_instance->CongCoin(coins);
     _parentItem->SetActive(count > 0);
     _itemReward->SetPicture(_itemSprite[picture]);
     _valueItemReward->SetText(std::to_string(count));

@@ -21,8 +21,6 @@ public:
     void X2Video();
     void CombackNextDay(int i);  // answers a tap on cell i with a hint
 
-    int _coinReward = 0;  // what the hub pays as the bonus popup closes
-
 private:
     template <class T>
     using PerDay = std::array<T, kDays>;

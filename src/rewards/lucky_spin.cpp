@@ -139,8 +139,11 @@ void Spin::ClickSpin() {
     DailyMissionControl::ScoreOnMission(DailyMissionControl::kSpins);
 }
 
+// The prize is paid as the spin is spent, so that no way out of the turn or its popup can lose it; the hub's figure
+// keeps it hidden until the claim.
 void Spin::RandomRewardSpin() {
     b = SectorOfRoll(Random().Int(0, kRolls));
+    PayPrize();
     const Prize& prize = kPrizes[b];
     const float pictureScale = prize.stockKey == nullptr ? RewardPopup::kSmallPicture : 1;
     _panelRewardEpicbox->Fill(At(_rewardSprite, prize.picture), prize.count, pictureScale);
@@ -191,12 +194,11 @@ void Spin::BuySpinCoin(int index) {
 void Spin::Claim() {
     if (!CloseIfOpen(_panelRewardEpicbox->object())) return;
     PlayClaimSound();
+    // The chests, the wheel and the seven days have each paid what the popup presents.
     if (DailyMissionControl::_instance && DailyMissionControl::_instance->object().active())
-        DailyMissionControl::_instance->CompleteProcess();
-    else if (object().active())
-        PayPrize();
+        DailyMissionControl::_instance->CompleteProcess();  // and presents the next chest
     else
-        Longin7Days::_instance->PayToday();
+        MenuControl::_instance->CatchUpWallet();
 }
 
 void Spin::PayPrize() {
@@ -204,7 +206,7 @@ void Spin::PayPrize() {
     if (prize.stockKey != nullptr) {
         Prefs().AddInt(prize.stockKey, prize.count);
     } else {
-        MenuControl::_instance->CongCoin(prize.count);
+        MenuControl::_coin = SaturatingAdd(MenuControl::_coin, prize.count);
         DailyMissionControl::ScoreCoinsGained(prize.count);
     }
 }

@@ -66,10 +66,10 @@ void Longin7Days::Claim() {
         _panelRewardSpin->Present(_rewardSpr[kShipDay], 1, RewardPopup::kSmallPicture);
     else
         _panelRewardSpin->Present(_rewardSpr[std::min(_id, kShipDay - 1)], kCoins[_id], RewardPopup::kSmallPicture);
-    Prefs().SetInt("Check7DaysReward", 1);
-    CheckReward();
+    PayToday();
 }
 
+// With the popup that presents it, so that no way out of the popup can lose it.
 void Longin7Days::PayToday() {
     Prefs().SetInt("Check7DaysReward", 1);
     if (GivesShip(_id))

@@ -20,10 +20,10 @@ public:
     void Bind(engine::Binder& bind) override;
 
     void CheckReward();  // redraws
-    void Claim();        // presents today's gift in the reward popup
-    void PayToday();     // once it is claimed there
+    void Claim();        // pays today's gift, and presents it in the reward popup
 
 private:
+    void PayToday();
     template <class T>
     using PerDay = std::array<T, kDays>;
 

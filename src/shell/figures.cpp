@@ -53,8 +53,7 @@ void CountFigure(Component& owner, int from, int to, float seconds, std::functio
 }
 
 void ChangeWallet(Component& screen, int amount, std::function<void(int)> show) {
-    constexpr float kCountSeconds = 0.75f;
     const int before = Profile::_coin;
     Profile::_coin = SaturatingAdd(before, amount);
-    CountFigure(screen, before, Profile::_coin, kCountSeconds, std::move(show));
+    CountFigure(screen, before, Profile::_coin, kWalletCountSeconds, std::move(show));
 }

@@ -25,6 +25,7 @@ public:
     // Wallet and clocks
     void CongCoin(int target);  // adds to the wallet, or spends when negative, and counts the figure along
     void ShowWallet();          // sets the figure at once, after a direct change
+    void CatchUpWallet();       // counts the figure up to a payment that was kept out of sight
     void OnlineAndStamina();    // the profile's tick; works on after the hub's scene is gone
     static void DoOnApplicationPause(bool pause);
     static void ResetOnlineRewards();
@@ -52,7 +53,7 @@ public:
     void ButtonBack();  // closes the top-most panel
     void PlayChangeTab();
     void RefreshBadges();
-    void CloseRewardMinigun();  // collects what the bonus popup presents
+    void CloseRewardMinigun();  // closes the bonus popup
 
     // Leaving
     void FightBT();

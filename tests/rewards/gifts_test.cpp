@@ -19,7 +19,7 @@ protected:
     std::string Presented(const char* line) { return Shown(line) ? TextOf(Format("{}/Amount", line)) : ""; }
 };
 
-TEST_F(DailyBonus, ThePopupShowsWhatIsPaidAndCoinsWaitForItsClose) {
+TEST_F(DailyBonus, ThePopupShowsWhatHasBeenPaid) {
     const struct {
         int cell;
         const char *button, *key;
@@ -38,6 +38,7 @@ TEST_F(DailyBonus, ThePopupShowsWhatIsPaidAndCoinsWaitForItsClose) {
         DoubleTap(Format("DailyBonus/{}", gift.button));
         Back();
         expected[gift.key] += gift.count;
+        expected["coins"] += gift.coins;
         EXPECT_EQ(Holdings(), expected);
         EXPECT_EQ(Presented("ItemLine"), gift.count > 0 ? std::to_string(gift.count) : "");
         EXPECT_EQ(Presented("CoinLine"), gift.coins > 0 ? std::to_string(gift.coins) : "");
@@ -46,8 +47,7 @@ TEST_F(DailyBonus, ThePopupShowsWhatIsPaidAndCoinsWaitForItsClose) {
         DoubleTap("Collect");
         Wait(kVideoReload);
         Play("tap DailyBonus/Claim\n tap DailyBonus/Double/Key\n wait 0.5\n expect hidden BonusPopup");
-        expected["coins"] += gift.coins;
-        EXPECT_EQ(Holdings(), expected);
+        EXPECT_EQ(Holdings(), expected) << "the close pays nothing more";
     }
     Play("expect pref CountReset 2\n expect ads rewarded 2\n expect pref ScoreOfMission20 0");
 }

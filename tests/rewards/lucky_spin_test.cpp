@@ -39,6 +39,7 @@ protected:
     }
 };
 
+// Paid as the spin is spent; the hub's figure holds it back until the claim.
 TEST_F(LuckySpin, TheWheelStopsOnThePrizeThatIsShownAndPaid) {
     const std::pair<const char*, int> prizes[] = {
         {"coins", 500},  {"Item2", 1}, {"coins", 2000},  {"coins", 3000},  {"EpicBox", 1}, {"Item1", 1},
@@ -49,8 +50,11 @@ TEST_F(LuckySpin, TheWheelStopsOnThePrizeThatIsShownAndPaid) {
         SCOPED_TRACE(sector);
         const auto& [what, count] = prizes[sector];
         auto expected = Holdings();
+        expected[what] += count;
+        const std::string figure = TextOf("TopBar/Coins/Value");
         RigWheel(sector);
         Tap("Turn");
+        EXPECT_EQ(Holdings(), expected);
         ASSERT_TRUE(Until([&] { return Find("Winner").opacity > 0; }, 6));
         EXPECT_EQ(SectorUnderPointer(), sector);
         Play("until shown RewardPopup");
@@ -58,11 +62,12 @@ TEST_F(LuckySpin, TheWheelStopsOnThePrizeThatIsShownAndPaid) {
         EXPECT_EQ(TextOf(Format("Sector{}/Count", sector)), count == 1 ? "×1" : TextOf(kAmount));
         EXPECT_EQ(Get<engine::Image>("Stage/Prize").picture(),
                   Get<engine::Image>(Format("Sector{}/Picture", sector)).picture());
-        EXPECT_EQ(Holdings(), expected);
+        EXPECT_EQ(TextOf("TopBar/Coins/Value"), figure);
 
         TapWhenSettled(kClaim);
-        expected[what] += count;
+        Wait(1);
         EXPECT_EQ(Holdings(), expected);
+        EXPECT_EQ(TextOf("TopBar/Coins/Value"), std::to_string(coins()));
     }
     Play("expect pref CountSpin 0\n expect pref ScoreOfMission37 3\n expect pref ScoreOfMission20 20500");
 }

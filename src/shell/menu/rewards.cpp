@@ -2,7 +2,7 @@
 
 #include "engine/render/text.h"
 #include "engine/services.h"
-#include "rewards/daily_bonus.h"
+#include "rewards/claim_button.h"
 #include "shell/audio_control.h"
 #include "shell/first_run/overlay.h"
 #include "shell/first_run/steps.h"
@@ -25,10 +25,7 @@ void MenuControl::CloseRewardMinigun() {
     if (Prefs().GetInt("IdMinigunLeft") < 0) Prefs().SetInt("IdMinigunLeft", 0);
     SelectMinigunLeft(Prefs().GetInt("IdMinigunLeft"));
     _rewardMinigun->Hide();
-    if (_popupDailyBonus->activeSelf())
-        CongCoin(std::exchange(_popupDailyBonus->Get<DailyBonusControl>()._coinReward, 0));
-    else if (IsFirstRun())
-        _tutorial->Advance();
+    if (!_popupDailyBonus->activeSelf() && IsFirstRun()) _tutorial->Advance();
 }
 
 void MenuControl::Skip() {

@@ -18,6 +18,10 @@ void MenuControl::ShowWallet() {
     _coinTextValue = _coin;
 }
 
+void MenuControl::CatchUpWallet() {
+    CountFigure(*this, _coinTextValue, _coin, kWalletCountSeconds, [this](int figure) { _coinTextValue = figure; });
+}
+
 void MenuControl::WatchVideo() {
     PlayClick();
     PlayVideo(*this, [this] { Action1(); });
