@@ -54,4 +54,80 @@ TEST(CutData, CheckNamesTheFileAndTheLineWhereItEnds) {
     }
 }
 
+std::string Repeated(std::string_view piece, int times) {
+    std::string text;
+    for (int time = 0; time < times; ++time) text += piece;
+    return text;
+}
+
+std::string Nested(std::string_view tag, int depth, std::string_view inside = "") {
+    return Repeated(engine::Format("<{}>", tag), depth) + std::string(inside) +
+           Repeated(engine::Format("</{}>", tag), depth);
+}
+
+// Constants that each double the one before, so that the twentieth passes a million letters.
+std::string DoublingConstants() {
+    std::string constants = "<const id=\"grown0\">ab</const>\n";
+    for (int step = 1; step < 25; ++step)
+        constants += engine::Format("<const id=\"grown{}\">{{grown{}}}{{grown{}}}</const>\n", step, step - 1, step - 1);
+    return constants;
+}
+
+struct Overgrowth {
+    std::string file;
+    std::string replaced, with;  // in the game's own file, or else a file of its own
+    int line;                    // of the fault; 0 for that of the replaced text
+    std::string_view words;
+};
+
+TEST(GrownData, CheckNamesTheLineWhereDataNestsOrGrowsPastWhatCanBeWorkedOn) {
+    const ScratchFolder data;
+    const fs::path source = fs::canonical(platform::DataFolder());
+    fs::copy(source, data / "", fs::copy_options::recursive);
+
+    const Overgrowth cases[] = {
+        {"settings.xml", "</settings>", Nested("a", 100'000) + "</settings>", 0, "nested more than 100"},
+        {"text/Language.xml", "<en>coins</en>", "<en>coins" + Nested("b", 100'000) + "</en>", 0,
+         "key 55: the English text holds an element"},
+        {"scenes/grown.xml", "", R"(<data>
+  <template id="tower" floors="?">
+    <object name="A{floors}"><object name="B"><object name="C">
+      <if test="{floors > 0}"><use template="tower" floors="{floors - 1}"/></if>
+    </object></object></object>
+  </template>
+  <scene name="Tower"><object name="Root"><use template="tower" floors="35"/></object></scene>
+</data>)",
+         3, "templates nest elements more than 100 deep"},
+        {"scenes/grown.xml", "",
+         "<data><scene name=\"Sum\">\n<object name=\"Root\" pos=\"{" + Repeated("(", 100'000) + "1" +
+             Repeated(")", 100'000) + "} 0\"/></scene></data>",
+         2, "the expression nests too deep"},
+        {"scenes/grown.xml", "", R"(<data><scene name="Field"><object name="Root">
+  <repeat var="row" count="10000"><repeat var="column" count="10000">
+    <object name="Cell{row}x{column}"/>
+  </repeat></repeat>
+</object></scene></data>)",
+         3, "more than 200000 elements"},
+        {"scenes/grown.xml", "", "<data>\n" + DoublingConstants() + "</data>", 21, "grows longer than 1000000"},
+    };
+    for (const Overgrowth& overgrowth : cases) {
+        const std::string whole = data.Read(overgrowth.file);
+        const std::size_t at = whole.find(overgrowth.replaced);
+        ASSERT_NE(at, std::string::npos) << overgrowth.file;
+        data.Write(overgrowth.file,
+                   whole.substr(0, at) + overgrowth.with + whole.substr(at + overgrowth.replaced.size()));
+        const auto line =
+            overgrowth.line > 0 ? overgrowth.line : 1 + std::count(whole.begin(), whole.begin() + at, '\n');
+        const auto faults = FaultsIn(data);
+        ASSERT_FALSE(faults.empty()) << overgrowth.words;
+        EXPECT_THAT(faults.front(), testing::StartsWith(engine::Format("data/{}:{}: ", overgrowth.file, line)));
+        EXPECT_THAT(faults.front(), testing::HasSubstr(overgrowth.words));
+        EXPECT_THAT(faults, testing::Each(testing::SizeIs(testing::Lt(200)))) << "a fault repeats what it found";
+        if (whole.empty())
+            fs::remove(data / overgrowth.file);
+        else
+            data.Write(overgrowth.file, whole);
+    }
+}
+
 }  // namespace

@@ -32,6 +32,10 @@ void CheckRow(Content& content, const Location& where, pugi::xml_node row, pugi:
         if (std::string_view(cell.name()) != language.name() || engine::Trim(cell.child_value()).empty()) {
             content.Fault(where, Format("key {} has no {} text", row.attribute("key").value(), language.child_value()));
         }
+        if (cell.find_child([](pugi::xml_node inner) { return inner.type() == pugi::node_element; })) {
+            content.Fault(where, Format("key {}: the {} text holds an element; markup is written in square brackets",
+                                        row.attribute("key").value(), language.child_value()));
+        }
         CheckGlyphs(content, where, cell.child_value());
         cell = cell.next_sibling();
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <pugixml.hpp>
+#include <utility>
 
 #include "engine/core/error.h"
 #include "engine/core/format.h"
@@ -30,7 +31,8 @@ public:
             content_.Fault(Locate(result.offset), result.description());
             return std::nullopt;
         }
-        Node root = Convert(document.document_element());
+        Node root = Convert(document.document_element(), 1);
+        if (tooDeep_) return std::nullopt;  // as a file that is not well formed, so that its one fault stands alone
         if (const auto second = document.document_element().next_sibling())
             content_.Fault(Locate(second.offset_debug()), "the file has a second root element");
         return root;
@@ -45,8 +47,13 @@ private:
         return {file_, line_};
     }
 
-    Node Convert(pugi::xml_node element) {
+    Node Convert(pugi::xml_node element, int depth) {
         Node node{.tag = element.name(), .where = Locate(element.offset_debug())};
+        if (depth > kDeepestNesting) {
+            if (!std::exchange(tooDeep_, true))
+                content_.Fault(node.where, Format("elements are nested more than {} deep", kDeepestNesting));
+            return node;
+        }
         for (const auto attribute : element.attributes()) {
             if (node.Find(attribute.name()) != nullptr)
                 content_.Fault(node.where, Format("the attribute {} is given twice", attribute.name()));
@@ -54,7 +61,7 @@ private:
         }
         for (const auto child : element.children()) {
             if (child.type() == pugi::node_element)
-                node.children.push_back(Convert(child));
+                node.children.push_back(Convert(child, depth + 1));
             else
                 node.text += child.value();
         }
@@ -70,6 +77,7 @@ private:
     std::string_view xml_;
     std::ptrdiff_t counted_ = 0;
     int line_ = 1;
+    bool tooDeep_ = false;
 };
 
 void RefuseAttributes(Content& content, const Node& element, Name allowed = {}) {

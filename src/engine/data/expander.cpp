@@ -15,13 +15,23 @@ const Name kUse = "use", kRepeat = "repeat", kIf = "if", kUnless = "unless", kLe
 const Name kSet = "set", kAdd = "add", kObject = "object", kName = "name", kId = "id", kTemplate = "template";
 
 constexpr int kMostRepeats = 10'000;
+// The largest scene of the game makes about 8,000 elements, and its longest value has some thousand letters.
+constexpr int kMostElements = 200'000;
+constexpr std::size_t kLongestValue = 1'000'000;
 
-// Stops a template or constant that leads back to itself.
+// Data that would grow without end. It stops the whole expansion, and is reported where it passed the limit.
+class Overgrowth : public DataError {
+public:
+    Overgrowth(const Location& where, const std::string& what) : DataError(what), where(where) {}
+    Location where;
+};
+
+// A step down, taken back at its end. Past the deepest, it calls `refuse`, which throws.
 class Nesting {
 public:
-    explicit Nesting(int& depth) : depth_(depth) {
-        constexpr int kDeepest = 40;
-        if (depth_ == kDeepest) throw DataError("templates or constants are nested without end");
+    template <class Refuse>
+    Nesting(int& depth, int deepest, Refuse refuse) : depth_(depth) {
+        if (depth_ == deepest) refuse();
         ++depth_;
     }
     ~Nesting() { --depth_; }
@@ -29,6 +39,10 @@ public:
 private:
     int& depth_;
 };
+
+// Stops a template or constant that leads back to itself.
+constexpr int kDeepestTemplates = 40;
+void RefuseEndlessTemplates() { throw DataError("templates or constants are nested without end"); }
 
 void Append(std::vector<Node>& to, std::vector<Node>& nodes) {
     to.insert(to.end(), std::make_move_iterator(nodes.begin()), std::make_move_iterator(nodes.end()));
@@ -76,16 +90,21 @@ const std::string* Expander::Scope::Find(Name name) const {
 Node Expander::ExpandElement(const Node& element) {
     try {
         return Plain(element, {});
+    } catch (const Overgrowth& error) {
+        content_.Fault(error.where, error.what());
     } catch (const DataError& error) {
         content_.Fault(element.where, error.what());
-        return {.tag = element.tag, .where = element.where};
     }
+    return {.tag = element.tag, .where = element.where};
 }
 
 std::vector<Node> Expander::ExpandTemplate(const Node& definition) {
     std::vector<Node> roots;
     try {
         Use(definition, Node{.where = definition.where}, {}, roots);
+    } catch (const Overgrowth& error) {
+        content_.Fault(error.where, error.what());
+        roots.clear();
     } catch (const DataError& error) {
         content_.Fault(definition.where, error.what());
     }
@@ -95,16 +114,18 @@ std::vector<Node> Expander::ExpandTemplate(const Node& definition) {
 std::string Expander::ExpandConstant(Name id) {
     const auto constant = content_.constants_.find(id);
     if (constant == content_.constants_.end()) throw DataError(Format("'{}' is no parameter or constant", id.str()));
-    const Nesting nesting(depth_);
+    const Nesting nesting(depth_, kDeepestTemplates, RefuseEndlessTemplates);
     return Evaluate(constant->second.text, {});
 }
 
 std::string Expander::Evaluate(std::string_view text, const Scope& scope) {
     if (text.find('{') == std::string_view::npos) return std::string(text);
-    return Substitute(text, [&](Name name) {
+    std::string value = Substitute(text, [&](Name name) {
         const std::string* value = scope.Find(name);
         return value != nullptr ? *value : ExpandConstant(name);
     });
+    if (value.size() > kLongestValue) throw DataError(Format("a value grows longer than {} letters", kLongestValue));
+    return value;
 }
 
 std::string Expander::Required(const Node& element, Name attribute, const Scope& scope) {
@@ -123,6 +144,8 @@ void Expander::ExpandChildren(const Node& parent, const Scope& scope, std::vecto
     for (const Node& child : parent.children) {
         try {
             Expand(child, scope, out);
+        } catch (const Overgrowth&) {
+            throw;
         } catch (const DataError& error) {
             content_.Fault(child.where, error.what());
         }
@@ -156,6 +179,11 @@ void Expander::Expand(const Node& element, const Scope& scope, std::vector<Node>
 }
 
 Node Expander::Plain(const Node& element, const Scope& scope) {
+    if (++elements_ > kMostElements)
+        throw Overgrowth(element.where, Format("this makes more than {} elements", kMostElements));
+    const Nesting nesting(elementDepth_, kDeepestNesting, [&] {
+        throw Overgrowth(element.where, Format("templates nest elements more than {} deep", kDeepestNesting));
+    });
     Node plain{.tag = element.tag, .where = element.where};
     plain.attributes.reserve(element.attributes.size());
     for (const auto& [name, value, where] : element.attributes)
@@ -185,7 +213,7 @@ Expander::Scope Expander::Parameters(const Node& definition, Node& use, const Sc
 
 // `use` has been expanded in its own scope already.
 void Expander::Use(const Node& definition, Node use, const Scope& scope, std::vector<Node>& out) {
-    const Nesting nesting(depth_);
+    const Nesting nesting(depth_, kDeepestTemplates, RefuseEndlessTemplates);
     content_.usedTemplates_.insert(definition.Value(kId));
     std::vector<Node> amendments;
     std::vector<Node> filling;
@@ -213,6 +241,8 @@ void Expander::Amend(Node& amendment, std::vector<Node>& roots) {
         for (const auto& attribute : amendment.attributes)
             if (attribute.name != address) target.Set(attribute);
         Append(target.children, amendment.children);
+    } catch (const Overgrowth&) {
+        throw;
     } catch (const DataError& error) {
         content_.Fault(amendment.where, error.what());
     }

@@ -45,7 +45,9 @@ private:
     void Amend(Node& amendment, std::vector<Node>& roots);
 
     Content& content_;
-    int depth_ = 0;
+    int depth_ = 0;         // of templates and constants
+    int elementDepth_ = 0;  // of elements, as they are worked out
+    int elements_ = 0;
 };
 
 }  // namespace engine

@@ -101,7 +101,21 @@ private:
         return taken;
     }
 
+    // Each bracket, sign and choice is a step down, and what the data can ask for is bounded.
+    class Step {
+    public:
+        explicit Step(int& depth) : depth_(depth) {
+            constexpr int kDeepest = 200;
+            if (++depth_ > kDeepest) throw DataError("the expression nests too deep");
+        }
+        ~Step() { --depth_; }
+
+    private:
+        int& depth_;
+    };
+
     Value Choice() {
+        const Step step(depth_);
         Value test = Binary(1);
         if (!Take("?")) return test;
         Value yes = Choice();
@@ -123,6 +137,7 @@ private:
     }
 
     Value Operand() {
+        const Step step(depth_);
         if (Take("-")) return ValueOf(-NumberOf(Operand()));
         if (Take("!")) return ValueOf(!IsTrue(Operand()));
         if (Take("(")) return Before(")", Choice());
@@ -157,6 +172,7 @@ private:
 
     std::string_view rest_;
     const Lookup& lookup_;
+    int depth_ = 0;
 };
 
 }  // namespace
@@ -176,7 +192,10 @@ std::string Substitute(std::string_view text, const Lookup& lookup) {
             try {
                 result += Evaluator(expression, lookup).Whole();
             } catch (const DataError& error) {
-                throw DataError(Format("in {{{}}}: {}", expression, error.what()));
+                constexpr std::size_t kLongestQuote = 60;
+                const std::string quote =
+                    expression.size() <= kLongestQuote ? expression : expression.substr(0, kLongestQuote) + "…";
+                throw DataError(Format("in {{{}}}: {}", quote, error.what()));
             }
         } else {
             result += letter;

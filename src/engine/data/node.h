@@ -8,6 +8,10 @@
 
 namespace engine {
 
+// How deep elements may nest, in a file and once its templates are worked out. The game's own go 18 deep, and what
+// works on the data steps down them one call at a time.
+constexpr int kDeepestNesting = 100;
+
 struct Location {
     Name file;
     int line = 0;

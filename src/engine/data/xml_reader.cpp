@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include "engine/data/node.h"
+
 namespace engine {
 namespace {
 
@@ -10,11 +12,17 @@ struct StringWriter final : pugi::xml_writer {
     std::string text;
 };
 
-XmlNode Convert(pugi::xml_node source) {
+// Nothing, if the nodes nest too deep to be worked on.
+std::optional<XmlNode> Convert(pugi::xml_node source, int depth) {
+    if (depth > kDeepestNesting) return std::nullopt;
     XmlNode node;
     node.comment = source.type() == pugi::node_comment;
     for (pugi::xml_attribute attribute : source.attributes()) node.attributes[attribute.name()] = attribute.value();
-    for (pugi::xml_node child : source.children()) node.innerXml += node.children.emplace_back(Convert(child)).outerXml;
+    for (pugi::xml_node child : source.children()) {
+        auto converted = Convert(child, depth + 1);
+        if (!converted) return std::nullopt;
+        node.innerXml += node.children.emplace_back(std::move(*converted)).outerXml;
+    }
 
     StringWriter writer;
     source.print(writer, "", pugi::format_raw | pugi::format_no_escapes);
@@ -30,7 +38,11 @@ std::optional<std::vector<XmlNode>> ReadXml(std::string_view text) {
     if (!document.load_buffer(text.data(), text.size(), kKeepAll, pugi::encoding_utf8)) return std::nullopt;
 
     std::vector<XmlNode> nodes;
-    for (pugi::xml_node node : document.children()) nodes.push_back(Convert(node));
+    for (pugi::xml_node node : document.children()) {
+        auto converted = Convert(node, 1);
+        if (!converted) return std::nullopt;
+        nodes.push_back(std::move(*converted));
+    }
     return nodes;
 }
 

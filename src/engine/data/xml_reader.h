@@ -17,7 +17,7 @@ struct XmlNode {
     std::string outerXml;
 };
 
-// The top-level nodes, the declaration among them; nothing if the text is not well formed.
+// The top-level nodes, the declaration among them; nothing if the text is not well formed, or nests too deep.
 std::optional<std::vector<XmlNode>> ReadXml(std::string_view text);
 
 }  // namespace engine
