@@ -5,6 +5,7 @@
 #include "engine/app/app.h"
 #include "engine/app/window_loop.h"
 #include "engine/data/content.h"
+#include "engine/render/catalogue.h"
 #include "engine/scene/world.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/window.h"
@@ -16,6 +17,7 @@ namespace {
 void Play(const std::filesystem::path& profile, std::uint64_t seed) {
     platform::TuneHeap();
     platform::RequireResources(platform::DataFolder());
+    engine::GameFont();  // before a window opens, since the game can show no word without it
     platform::Window window("Voidlark", engine::kCanvasSize.x, engine::kCanvasSize.y);
     window.SetIcon(platform::AssetFolder() / "pictures/system/icon/voidlark.png");
     platform::DesktopPlatform desktop(profile, platform::AssetFolder());

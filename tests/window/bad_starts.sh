@@ -14,6 +14,14 @@ refuses "cannot open a display" "$game"
 cp "$game" "$scratch/alone"
 refuses "is missing" "$scratch/alone"
 
+# A font that is no font is found before a window opens.
+mkdir -p "$scratch/junk_font/assets/fonts"
+cp "$game" "$scratch/junk_font/"
+ln -s "$(readlink -f "$(dirname "$game")/data")" "$scratch/junk_font/data"
+for folder in pictures sounds music; do ln -s "$(dirname "$game")/assets/$folder" "$scratch/junk_font/assets/"; done
+echo "a shopping list" >"$scratch/junk_font/assets/fonts/Mplus2-Bold.otf"
+refuses "Mplus2-Bold.otf is damaged" "$scratch/junk_font/$(basename "$game")"
+
 start_display
 refuses "cannot open the profile" "$game" --profile "$scratch"
 

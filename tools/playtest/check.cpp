@@ -19,6 +19,7 @@ using Rule = void (*)(Session&);
 constexpr Rule kRules[] = {
     CheckTexts,
     CheckProfileNotice,
+    CheckAssets,
 };
 
 void NoteUnused(const engine::Content& content, const engine::Content::Needs& needs) {

@@ -12,6 +12,9 @@ void Check(Session& session);
 // The text table's own faults, and keys that the scenes use and it lacks.
 void CheckTexts(Session& session);
 
+// Decodes every picture and sound, and names the files that are missing or broken.
+void CheckAssets(Session& session);
+
 // What a map must keep to, so that it can be played to its end. Scenes hold maps by name alone, so this adds
 // what they need.
 void CheckLevels(Session& session, engine::Content::Needs& needs);

@@ -31,6 +31,7 @@ void App::AtFrameEnd(std::function<void()> call) { FrameEnds().push_back(std::mo
 App::App(const platform::Services& services, const std::filesystem::path& dataFolder, std::uint64_t seed)
     : services_(services) {
     platform::RequireResources(dataFolder);
+    GameFont();  // without it the game can show no word, so it must be there before anything is shown
     ResetProcessState();
     SeedRandom(seed);
     content_ = std::make_unique<Content>(dataFolder);

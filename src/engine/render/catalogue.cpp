@@ -6,8 +6,10 @@
 
 #include "engine/render/type/font.h"
 #include "engine/render/type/rich_text.h"
+#include "platform/asset_files.h"
 #include "platform/log.h"
 #include "platform/paths.h"
+#include "platform/whole_file.h"
 
 namespace engine {
 namespace {
@@ -31,7 +33,9 @@ std::unordered_map<Name, PictureInfo> ReadCatalogue(const fs::path& folder) {
         const fs::path& file = item.path();
         if (file.extension() != ".xml") continue;
         pugi::xml_document sheet;
-        if (!sheet.load_file(file.c_str())) platform::LogError("cannot read " + file.string());
+        if (!sheet.load_file(file.c_str()))
+            platform::LogError(
+                platform::DescribeBrokenAsset(file.string(), "is damaged", "its pictures are not drawn"));
         for (const pugi::xml_node entry : sheet.child("pictures").children("picture")) {
             pictures[entry.attribute("name").value()] = ReadPicture(entry, folder);
         }
@@ -39,12 +43,31 @@ std::unordered_map<Name, PictureInfo> ReadCatalogue(const fs::path& folder) {
     return pictures;
 }
 
+const std::unordered_map<Name, PictureInfo>& Catalogue() {
+    static const auto pictures = ReadCatalogue(platform::AssetFolder() / "pictures");
+    return pictures;
+}
+
 }  // namespace
 
 const PictureInfo* FindPicture(Name name) {
-    static const auto pictures = ReadCatalogue(platform::AssetFolder() / "pictures");
-    const auto found = pictures.find(name);
-    return found != pictures.end() ? &found->second : nullptr;
+    const auto found = Catalogue().find(name);
+    return found != Catalogue().end() ? &found->second : nullptr;
+}
+
+std::vector<Name> AllPictures() {
+    std::vector<Name> names;
+    for (const auto& entry : Catalogue()) names.push_back(entry.first);
+    return names;
+}
+
+std::string DescribeUndecodable(Name picture) {
+    const PictureInfo* info = FindPicture(picture);
+    if (info == nullptr) return "there is no picture " + picture.str();
+    const std::optional<std::string> bytes = platform::ReadWholeFile(info->file);
+    const std::string_view fault = !bytes ? "is missing" : platform::PngFault(*bytes);
+    return platform::DescribeBrokenAsset(info->file.string(), fault.empty() ? "is damaged" : fault,
+                                         "nothing is drawn in its place");
 }
 
 Font& GameFont() {

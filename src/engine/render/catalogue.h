@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/name.h"
@@ -23,6 +24,10 @@ struct PictureInfo {
 // Null for an unknown name. The asset folder's catalogue is read at the first call.
 const PictureInfo* FindPicture(Name name);
 inline bool PictureExists(Name name) { return FindPicture(name) != nullptr; }
+// Every name in the catalogue, in no order.
+std::vector<Name> AllPictures();
+// Why a picture could not be decoded, in a line that names its file.
+std::string DescribeUndecodable(Name picture);
 
 Font& GameFont();
 // The characters of a rich text that the font cannot show, each once.

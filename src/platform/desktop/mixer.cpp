@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "platform/asset_files.h"
 #include "platform/log.h"
 #include "platform/whole_file.h"
 
@@ -53,10 +54,16 @@ Mixer::~Mixer() {
     Mix_Quit();
 }
 
+// A sound that is damaged is told of once, here, and stays silent.
 void Mixer::LoadSounds() {
     std::error_code noFolder;
     for (const auto& item : std::filesystem::recursive_directory_iterator(assetFolder_ / "sounds", noFolder)) {
-        if (Mix_Chunk* sound = Mix_LoadWAV(item.path().c_str())) sounds_[item.path()] = sound;
+        const std::string wave = ReadWholeFile(item.path()).value_or("");
+        std::string_view fault = WaveFault(wave);
+        Mix_Chunk* sound = fault.empty() ? Mix_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), wave.size()), true) : nullptr;
+        if (!sound && fault.empty()) fault = "is damaged";
+        if (!fault.empty()) LogError(DescribeBrokenAsset(item.path().string(), fault, "it is not heard"));
+        sounds_[item.path()] = sound;
     }
 }
 
@@ -70,10 +77,18 @@ AudioDevice::Voice Mixer::Play(const std::string& clip, float volume, bool loop)
 
 AudioDevice::Voice Mixer::PlayMusic(const std::filesystem::path& file, float volume, bool loop) {
     Mix_FreeMusic(music_);
-    musicFile_ = ReadWholeFile(file).value_or("");
-    music_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(musicFile_.data(), musicFile_.size()), true);
+    music_ = nullptr;
+    const std::optional<std::string> ogg = ReadWholeFile(file);
+    std::string_view fault = ogg ? OggFault(*ogg) : "is missing";
+    if (fault.empty()) {
+        musicFile_ = *ogg;
+        music_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(musicFile_.data(), musicFile_.size()), true);
+        if (!music_) fault = "is damaged";
+    }
     Mix_VolumeMusic(MixerVolume(volume));
-    if (!music_ || Mix_PlayMusic(music_, loop ? kForever : 1) != 0) {
+    if (!fault.empty()) {
+        LogError(DescribeBrokenAsset(file.string(), fault, "the music is not heard"));
+    } else if (Mix_PlayMusic(music_, loop ? kForever : 1) != 0) {
         LogError("cannot play " + file.string() + ": " + Mix_GetError());
     }
     return musicVoice_ = ++lastVoice_;
@@ -81,7 +96,7 @@ AudioDevice::Voice Mixer::PlayMusic(const std::filesystem::path& file, float vol
 
 AudioDevice::Voice Mixer::PlaySound(const std::filesystem::path& file, float volume, bool loop) {
     const auto [sound, unknown] = sounds_.try_emplace(file);
-    if (unknown) LogError("cannot play " + file.string() + ": it is missing or damaged");
+    if (unknown) LogError(DescribeBrokenAsset(file.string(), "is missing", "it is not heard"));
     const int channel = Mix_GroupAvailable(kAllChannels);
     if (!sound->second || channel < 0) return kNoVoice;
     Mix_Volume(channel, MixerVolume(volume));

@@ -10,6 +10,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/asset_files.h"
+#include "platform/log.h"
+#include "platform/whole_file.h"
+
 namespace platform {
 namespace {
 
@@ -77,7 +81,10 @@ Window::~Window() {
 }
 
 void Window::SetIcon(const std::filesystem::path& picture) {
-    SDL_Surface* icon = IMG_Load(picture.c_str());
+    const std::optional<std::string> png = ReadWholeFile(picture);
+    if (const std::string_view fault = png ? PngFault(*png) : "is missing"; !fault.empty())
+        return LogError(DescribeBrokenAsset(picture.string(), fault, "the window has no icon"));
+    SDL_Surface* icon = IMG_Load_RW(SDL_RWFromConstMem(png->data(), png->size()), true);
     SDL_SetWindowIcon(window_.get(), icon);
     SDL_FreeSurface(icon);
 }

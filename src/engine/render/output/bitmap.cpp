@@ -7,6 +7,8 @@
 #include <memory>
 #include <span>
 
+#include "platform/asset_files.h"
+
 namespace engine {
 namespace {
 
@@ -40,6 +42,8 @@ PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
 void PreparePngDecoder() { IMG_Init(IMG_INIT_PNG); }
 
 Bitmap DecodePng(std::string_view png, float widest) {
+    // The decoder would say what it found on the terminal, without the file's name.
+    if (!platform::PngFault(png).empty()) return {};
     Surface surface(IMG_Load_RW(SDL_RWFromConstMem(png.data(), png.size()), true), SDL_FreeSurface);
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));

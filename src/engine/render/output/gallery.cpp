@@ -118,7 +118,7 @@ const Glyph& Gallery::glyph(char32_t code, int pixelsPerEm, int outline) {
 void Gallery::HangNext() {
     const auto [name, bitmap] = queue_.Take();
     Skin& skin = pictures_[name];
-    if (bitmap.empty()) return platform::LogError("cannot load the picture " + name.str());
+    if (bitmap.empty()) return platform::LogError(DescribeUndecodable(name));
     const PictureInfo& info = *FindPicture(name);
     skin = {atlas_.Add(bitmap), {-info.pivot, info.size - info.pivot}, {bitmap.width, bitmap.height}};
     skin.mask.resize(bitmap.pixels.size());

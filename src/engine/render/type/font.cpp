@@ -55,8 +55,20 @@ struct Font::Face {
     TTF_Font* font = nullptr;
 };
 
-Font::Font(const std::filesystem::path& file) : bytes_(platform::ReadWholeFile(file).value_or("")) {
-    FaceOf(kMeasuringSize, 0);
+Font::Font(const std::filesystem::path& file) {
+    const auto refuse = [&](std::string_view what) {
+        throw std::runtime_error(
+            file.string() + " " + std::string(what) +
+            ", and the game cannot show a word without this font; build or install the game again");
+    };
+    std::optional<std::string> bytes = platform::ReadWholeFile(file);
+    if (!bytes) refuse("is missing");
+    bytes_ = std::move(*bytes);
+    try {
+        FaceOf(kMeasuringSize, 0);
+    } catch (const std::runtime_error&) {
+        refuse("is damaged");
+    }
 }
 
 Font::~Font() = default;

@@ -17,7 +17,7 @@ struct GlyphBitmap {
 
 class Font {
 public:
-    // Throws if the file is no font.
+    // Throws a std::runtime_error that names the file if it is missing or no font.
     explicit Font(const std::filesystem::path& file);
     ~Font();
 
