@@ -16,6 +16,7 @@ foreach(name launch_to_hub bad_starts drag_the_ship)
 endforeach()
 
 add_test(NAME cook COMMAND ${PROJECT_SOURCE_DIR}/tests/cook/cook_test.sh $<TARGET_FILE:cook>)
+add_test(NAME cook.lead_in COMMAND ${PROJECT_SOURCE_DIR}/tests/cook/lead_in_test.sh ${PROJECT_BINARY_DIR}/assets/sounds)
 
 add_test(NAME data.check COMMAND playtest check)
 
