@@ -1,6 +1,7 @@
 #include "engine/render/sprite.h"
 
 #include "engine/data/binder.h"
+#include "engine/render/catalogue.h"
 #include "engine/render/painter.h"
 
 namespace engine {
@@ -23,6 +24,16 @@ void Sprite::Bind(Binder& bind) {
     Graphic::Bind(bind);
     bind.Optional("picture", picture_);
     bind.Optional("faceCamera", faceCamera_);
+}
+
+Rect Sprite::worldBounds() const {
+    const Pose& pose = object().pose();
+    const PictureInfo* info = FindPicture(picture_.name);
+    if (info == nullptr) return {Vec2(pose.origin), Vec2(pose.origin)};
+    const Vec2 centre = pose.Apply({(info->size * 0.5f - info->pivot) / kPixelsPerUnit, 0});
+    const Vec2 reach = (glm::abs(Vec2(pose.axes[0])) * info->size.x + glm::abs(Vec2(pose.axes[1])) * info->size.y) *
+                       (0.5f / kPixelsPerUnit);
+    return {centre - reach, centre + reach};
 }
 
 void Sprite::Draw(Painter& painter) {

@@ -12,6 +12,8 @@ public:
 
     Picture picture() const { return picture_; }
     void SetPicture(Picture picture) override { picture_ = picture; }
+    // What its picture covers in the world, where its object stands now; a point without a known picture.
+    Rect worldBounds() const;
 
 private:
     Picture picture_;

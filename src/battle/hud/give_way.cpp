@@ -1,0 +1,65 @@
+#include "battle/hud/give_way.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "battle/game_manager.h"
+#include "enemies/enemy_base.h"
+#include "engine/render/sprite.h"
+
+using namespace engine;
+
+ENGINE_COMPONENT(GiveWay);
+
+namespace {
+
+// What the listed enemies draw, gathered once a frame for all the pieces of the HUD.
+struct EnemyPictures {
+    std::int64_t frame = -1;
+    std::vector<Rect> areas;
+};
+EnemyPictures gathered;
+const ProcessState kGiveWayState{gathered};
+
+void Gather(const Object& object, std::vector<Rect>& areas) {
+    if (!object.active()) return;
+    if (const auto* sprite = object.TryGet<Sprite>()) areas.push_back(sprite->worldBounds());
+    for (const auto& child : object.children()) Gather(*child, areas);
+}
+
+const std::vector<Rect>& EnemyAreas() {
+    if (gathered.frame != Time::frame()) {
+        gathered.frame = Time::frame();
+        gathered.areas.clear();
+        if (GameManager::Instance)
+            for (const Ref<EnemyBase>& enemy : GameManager::Instance->ListEnemy)
+                if (enemy) Gather(enemy->object(), gathered.areas);
+    }
+    return gathered.areas;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+}  // namespace
+
+void GiveWay::Bind(Binder& bind) {
+    bind.Optional("_faded", _faded);
+    bind.Optional("_seconds", _seconds);
+}
+
+void GiveWay::OnEnabled() { object().opacity = SomethingBeneath() ? _faded : 1; }
+
+void GiveWay::OnFrame() {
+    const float target = SomethingBeneath() ? _faded : 1;
+    const float step = (1 - _faded) * Time::realDelta() / std::max(_seconds, Time::realDelta());
+    float& opacity = object().opacity;
+    opacity = opacity < target ? std::min(opacity + step, target) : std::max(opacity - step, target);
+}
+
+bool GiveWay::SomethingBeneath() const {
+    const Rect area = object().worldBounds();
+    return std::ranges::any_of(EnemyAreas(), [&](const Rect& enemy) { return Overlap(enemy, area); });
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/engine.h"
+
+// Fades a piece of the battle's HUD while an enemy on the list is drawn beneath its rectangle, so that no figure hides
+// what shoots; with nothing there, it comes back. The fade runs on real time, so it also answers in the ready pause.
+class GiveWay : public engine::Component {
+public:
+    void Bind(engine::Binder& bind) override;
+
+private:
+    void OnEnabled() override;
+    void OnFrame() override;
+    bool SomethingBeneath() const;
+
+    float _faded = 0.4f;     // its opacity while something is beneath
+    float _seconds = 0.15f;  // to fade all the way, either way
+};
