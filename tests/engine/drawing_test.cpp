@@ -124,6 +124,20 @@ TEST_F(Drawing, APictureThatCannotBeLoadedIsReportedOnce) {
     EXPECT_EQ(std::exchange(errors, {}).size(), 1u);
 }
 
+// The lane's picture hangs 1080 pixels down from its pivot, and is 112 wide.
+TEST_F(Drawing, ASpriteKnowsWhereItsPictureLiesTurnedAndScaled) {
+    Load(R"(<object name='Down' pos='1 2' scale='0.5'><Sprite picture='bosses/ultimates/lane'/></object>
+            <object name='Across' pos='1 2' scale='0.25' rot='90'><Sprite picture='bosses/ultimates/lane'/></object>)");
+    for (const auto& [name, bounds] :
+         {std::pair{"Down", Rect{{0.689f, -4}, {1.311f, 2}}}, std::pair{"Across", Rect{{1, 1.844f}, {4, 2.156f}}}}) {
+        const Rect found = Get(name).Get<Sprite>().worldBounds();
+        EXPECT_NEAR(found.min.x, bounds.min.x, 0.001) << name;
+        EXPECT_NEAR(found.min.y, bounds.min.y, 0.001) << name;
+        EXPECT_NEAR(found.max.x, bounds.max.x, 0.001) << name;
+        EXPECT_NEAR(found.max.y, bounds.max.y, 0.001) << name;
+    }
+}
+
 TEST_F(Drawing, TextFollowsItsWordsAndItsRectangle) {
     Show("<object name='Label' size='600 60'><Text text='Ready' size='50'/></object>");
     Text& text = Get("Label").Get<Text>();
