@@ -54,6 +54,22 @@ TEST(CutData, CheckNamesTheFileAndTheLineWhereItEnds) {
     }
 }
 
+TEST(CutData, TheGameCannotStartWithoutItsSettingsAndSaysSoOnce) {
+    const ScratchFolder data;
+    fs::copy(fs::canonical(platform::DataFolder()), data / "", fs::copy_options::recursive);
+    const std::string settings = data.Read("settings.xml");
+    data.Write("settings.xml", settings.substr(0, settings.size() / 2));
+
+    const platform::LogSink console = platform::SetLogSink([](platform::Severity, std::string_view) {});
+    {
+        playtest::Session game({.data = data / ""});
+        EXPECT_THAT([&] { game.Wait(1); },
+                    testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("so it cannot start")));
+        EXPECT_THAT(game.errors, testing::ElementsAre(testing::StartsWith("data/settings.xml:")));
+    }
+    platform::SetLogSink(console);
+}
+
 std::string Repeated(std::string_view piece, int times) {
     std::string text;
     for (int time = 0; time < times; ++time) text += piece;

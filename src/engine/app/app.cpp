@@ -1,5 +1,6 @@
 #include "engine/app/app.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/core/error.h"
 #include "engine/core/random.h"
 #include "engine/data/content.h"
+#include "engine/data/parse.h"
 #include "engine/render/catalogue.h"
 #include "engine/scene/world.h"
 #include "engine/timing/time.h"
@@ -41,7 +43,13 @@ App::App(const platform::Services& services, const std::filesystem::path& dataFo
 
 App::~App() = default;
 
-void App::LoadFirstScene() { world_->LoadSceneNow(content_->SceneAt(0)); }
+// What is wrong with the data has been told already, file by file.
+void App::LoadFirstScene() {
+    const auto scenes = Words(content_->Setting("scenes"));
+    if (scenes.empty() || std::ranges::count(content_->SceneNames(), Name(scenes.front())) == 0)
+        throw std::runtime_error("the game's data is damaged, so it cannot start; build or install the game again");
+    world_->LoadSceneNow(scenes.front());
+}
 
 void App::Handle(const platform::InputEvent& event) {
     using Type = platform::InputEvent::Type;
