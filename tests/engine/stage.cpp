@@ -9,6 +9,7 @@ void Probe::Bind(Binder& bind) {
     bind.Optional("others", others);
     bind.Optional("numbers", numbers);
     bind.Optional("call", call);
+    bind.Optional("made", made);
     bind.Optional("duplicate", duplicate);
     bind.Action("Ping", [this] { Note("ping"); });
 }

@@ -22,6 +22,7 @@ public:
     std::vector<engine::Ref<engine::Object>> others;
     std::vector<float> numbers;
     engine::Actions call;
+    engine::Template made;   // leads to another template, as a spawner does
     bool duplicate = false;  // removes itself when created
     std::function<void()> onEnabled, onDisabled, onEnter;
 

@@ -89,6 +89,18 @@ std::string DoublingConstants() {
     return constants;
 }
 
+// Each makes the next at run time, as a spawner would, and a scene makes the first.
+std::string LinkedTemplates(int count) {
+    std::string templates = "<scene name=\"Chain\"><object name=\"Root\"><Probe made=\"link0\"/></object></scene>\n";
+    for (int link = 0; link < count; ++link) {
+        templates +=
+            engine::Format(R"(<template id="link{}"><object name="Link"><Probe made="link{}"/></object></template>)",
+                           link, link + 1) +
+            "\n";
+    }
+    return templates;
+}
+
 struct Overgrowth {
     std::string file;
     std::string replaced, with;  // in the game's own file, or else a file of its own
@@ -115,6 +127,11 @@ TEST(GrownData, CheckNamesTheLineWhereDataNestsOrGrowsPastWhatCanBeWorkedOn) {
 </data>)",
          3, "templates nest elements more than 100 deep"},
         {"scenes/grown.xml", "",
+         "<data>\n<template id=\"well\">\n" + Nested("object", 60, "<slot/>") +
+             "\n</template>\n<scene name=\"Wells\"><object name=\"Root\">"
+             "<use template=\"well\"><use template=\"well\"/></use></object></scene></data>",
+         3, "templates nest elements more than 100 deep"},
+        {"scenes/grown.xml", "",
          "<data><scene name=\"Sum\">\n<object name=\"Root\" pos=\"{" + Repeated("(", 100'000) + "1" +
              Repeated(")", 100'000) + "} 0\"/></scene></data>",
          2, "the expression nests too deep"},
@@ -125,6 +142,8 @@ TEST(GrownData, CheckNamesTheLineWhereDataNestsOrGrowsPastWhatCanBeWorkedOn) {
 </object></scene></data>)",
          3, "more than 200000 elements"},
         {"scenes/grown.xml", "", "<data>\n" + DoublingConstants() + "</data>", 21, "grows longer than 1000000"},
+        {"scenes/grown.xml", "", "<data>\n" + LinkedTemplates(50'000) + "</data>", 50'002,
+         "there is no template 'link50000'"},
     };
     for (const Overgrowth& overgrowth : cases) {
         const std::string whole = data.Read(overgrowth.file);

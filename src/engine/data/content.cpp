@@ -228,14 +228,20 @@ void Content::Fault(const Location& where, std::string_view what) {
     platform::LogError(fault);
 }
 
+// A list of what is still to be surveyed, since templates can lead on to others without end.
 void Content::Survey(const Node& source, Needs& needs) {
-    if (!needs.sources.insert(&source).second) return;
-    const auto [entry, fresh] = surveyed_.try_emplace(&source);
-    Needs& own = entry->second;
-    if (fresh) Loader(*this, &own).Build(source);
-    needs.pictures.insert(own.pictures.begin(), own.pictures.end());
-    needs.classes.insert(own.classes.begin(), own.classes.end());
-    for (const Node* nested : own.sources) Survey(*nested, needs);
+    std::vector<const Node*> waiting{&source};
+    while (!waiting.empty()) {
+        const Node* next = waiting.back();
+        waiting.pop_back();
+        if (!needs.sources.insert(next).second) continue;
+        const auto [entry, fresh] = surveyed_.try_emplace(next);
+        Needs& own = entry->second;
+        if (fresh) Loader(*this, &own).Build(*next);
+        needs.pictures.insert(own.pictures.begin(), own.pictures.end());
+        needs.classes.insert(own.classes.begin(), own.classes.end());
+        waiting.insert(waiting.end(), own.sources.begin(), own.sources.end());
+    }
 }
 
 Content::Needs Content::Check() {

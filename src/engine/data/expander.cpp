@@ -89,7 +89,9 @@ const std::string* Expander::Scope::Find(Name name) const {
 
 Node Expander::ExpandElement(const Node& element) {
     try {
-        return Plain(element, {});
+        Node plain = Plain(element, {});
+        RefuseTooDeep(plain);
+        return plain;
     } catch (const Overgrowth& error) {
         content_.Fault(error.where, error.what());
     } catch (const DataError& error) {
@@ -102,6 +104,7 @@ std::vector<Node> Expander::ExpandTemplate(const Node& definition) {
     std::vector<Node> roots;
     try {
         Use(definition, Node{.where = definition.where}, {}, roots);
+        for (Node& root : roots) RefuseTooDeep(root);
     } catch (const Overgrowth& error) {
         content_.Fault(error.where, error.what());
         roots.clear();
@@ -109,6 +112,20 @@ std::vector<Node> Expander::ExpandTemplate(const Node& definition) {
         content_.Fault(definition.where, error.what());
     }
     return roots;
+}
+
+// A slot can put elements deeper than its expansion went, so the finished tree is measured too.
+void Expander::RefuseTooDeep(const Node& root) {
+    std::vector<std::pair<const Node*, int>> waiting{{&root, 1}};
+    while (!waiting.empty()) {
+        const auto [node, depth] = waiting.back();
+        waiting.pop_back();
+        if (depth == kDeepestNesting && !node->children.empty()) {
+            throw Overgrowth(node->children.front().where,
+                             Format("templates nest elements more than {} deep", kDeepestNesting));
+        }
+        for (const Node& child : node->children) waiting.emplace_back(&child, depth + 1);
+    }
 }
 
 std::string Expander::ExpandConstant(Name id) {

@@ -35,6 +35,7 @@ private:
     std::string Required(const Node& element, Name attribute, const Scope& scope);
     void AllowOnly(const Node& element, std::initializer_list<std::string_view> attributes);
 
+    void RefuseTooDeep(const Node& root);
     void ExpandChildren(const Node& parent, const Scope& scope, std::vector<Node>& out);
     void Expand(const Node& element, const Scope& scope, std::vector<Node>& out);
     Node Plain(const Node& element, const Scope& scope);
