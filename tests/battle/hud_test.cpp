@@ -1,3 +1,4 @@
+#include "battle/hud/give_way.h"
 #include "support/battle_test.h"
 
 using namespace engine;
@@ -19,7 +20,7 @@ TEST_F(HudGivesWay, ToAnEnemyParkedBeneathIt) {
     Begin(0, {WaveOf(ParkedAt(2.9f, 4.8f)), WaveOf(ParkedAt(-2.6f, 6.3f))});
     AwaitListed(1);
     Wait(0.5);
-    EXPECT_NEAR(OpacityOf("ComboPlace"), 0.4, 0.01);  // under the combo counter
+    EXPECT_NEAR(OpacityOf("ComboPlace"), GiveWay::kFaded, 0.01);  // under the combo counter
     for (const char* clear : {"Status", "Hud/Score", "Hud/Pause", "Shield"}) EXPECT_EQ(OpacityOf(clear), 1) << clear;
 
     // It answers in the ready pause too, where the battle runs slowly and the fade does not.
@@ -27,7 +28,7 @@ TEST_F(HudGivesWay, ToAnEnemyParkedBeneathIt) {
     AwaitListed(1);
     Play("press 360 900\nrelease");
     Wait(0.25);
-    EXPECT_NEAR(OpacityOf("Status"), 0.4, 0.01);  // under the ship's portrait and health
+    EXPECT_NEAR(OpacityOf("Status"), GiveWay::kFaded, 0.01);  // under the ship's portrait and health
     EXPECT_EQ(OpacityOf("ComboPlace"), 1);
 }
 

@@ -14,6 +14,8 @@ ENGINE_COMPONENT(GiveWay);
 
 namespace {
 
+constexpr float kFadeSeconds = 0.15f;  // all the way, either way
+
 // What the listed enemies draw, gathered once a frame for all the pieces of the HUD.
 struct EnemyPictures {
     std::int64_t frame = -1;
@@ -45,16 +47,11 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-void GiveWay::Bind(Binder& bind) {
-    bind.Optional("_faded", _faded);
-    bind.Optional("_seconds", _seconds);
-}
-
-void GiveWay::OnEnabled() { object().opacity = SomethingBeneath() ? _faded : 1; }
+void GiveWay::OnEnabled() { object().opacity = SomethingBeneath() ? kFaded : 1; }
 
 void GiveWay::OnFrame() {
-    const float target = SomethingBeneath() ? _faded : 1;
-    const float step = (1 - _faded) * Time::realDelta() / std::max(_seconds, Time::realDelta());
+    const float target = SomethingBeneath() ? kFaded : 1;
+    const float step = (1 - kFaded) * Time::realDelta() / kFadeSeconds;
     float& opacity = object().opacity;
     opacity = opacity < target ? std::min(opacity + step, target) : std::max(opacity - step, target);
 }

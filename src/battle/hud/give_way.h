@@ -6,13 +6,10 @@
 // what shoots; with nothing there, it comes back. The fade runs on real time, so it also answers in the ready pause.
 class GiveWay : public engine::Component {
 public:
-    void Bind(engine::Binder& bind) override;
+    static constexpr float kFaded = 0.4f;  // its opacity while something is beneath
 
 private:
     void OnEnabled() override;
     void OnFrame() override;
     bool SomethingBeneath() const;
-
-    float _faded = 0.4f;     // its opacity while something is beneath
-    float _seconds = 0.15f;  // to fade all the way, either way
 };
