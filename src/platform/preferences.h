@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// What keeps the changes from reaching the disk, while they cannot be saved.
+enum class SaveFault { none, diskFull, notAllowed, inUse, diskError };
+
 // The player's profile: numbers and texts under text keys. By itself it lives in memory only; ProfileFile keeps it
 // on disk. A key that is missing, or that holds a value of another type, reads as the fallback.
 class Preferences {
@@ -34,6 +37,13 @@ public:
     virtual void Commit() {}
     // Commits, and waits until the disk has the data.
     virtual void Flush() {}
+
+    // What the player is to be told. While commits fail, why; none once everything is saved.
+    virtual SaveFault saveFault() const { return SaveFault::none; }
+    // The file could not be read at the start, so the game began anew.
+    virtual bool begunAnew() const { return false; }
+    // How many times the file was found damaged while playing, and all that the game holds saved in a new one.
+    virtual int renewals() const { return 0; }
 
 protected:
     virtual void OnRead(std::string_view /*key*/) const {}

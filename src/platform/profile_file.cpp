@@ -12,41 +12,101 @@
 #include <climits>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/log.h"
 
 namespace platform {
 namespace fs = std::filesystem;
+
 namespace {
 
-constexpr char kSqliteSignature[] = "SQLite format 3";
+// A write that the disk or the system refused: the file itself may well be sound.
+struct Failure : std::runtime_error {
+    Failure(SaveFault fault, const std::string& why) : std::runtime_error(why), fault(fault) {}
+    SaveFault fault;
+};
 
+constexpr char kSqliteSignature[] = "SQLite format 3";
+constexpr char kTable[] = "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)";
+constexpr char kKeyIndex[] = "sqlite_autoindex_prefs_1";
+constexpr char kProbeKey[] = "";  // no key of the game's
+
+// The log is folded into the file once it holds this many pages, and cut back to this size, so that a small profile
+// never needs much room beside it.
+constexpr int kLogPages = 16;
+constexpr int kLogBytes = kLogPages * 4096;
+
+// The file holds damage, or is no profile of ours: it is set aside, never written.
 struct Damaged : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+SaveFault FaultOf(int result, int systemError) {
+    if (result == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG)
+        return SaveFault::diskFull;
+    if (result == SQLITE_READONLY || result == SQLITE_PERM || result == SQLITE_AUTH || systemError == EACCES ||
+        systemError == EPERM || systemError == EROFS)
+        return SaveFault::notAllowed;
+    if (result == SQLITE_BUSY || result == SQLITE_LOCKED) return SaveFault::inUse;
+    return SaveFault::diskError;
+}
+
+std::string_view Reason(SaveFault fault) {
+    switch (fault) {
+        case SaveFault::diskFull: return "the disk is full";
+        case SaveFault::notAllowed: return "the game may not write to it, or make files beside it";
+        case SaveFault::inUse: return "another program is using it";
+        default: return "the disk reports an error";
+    }
+}
+
+std::string_view StartAdvice(SaveFault fault) {
+    switch (fault) {
+        case SaveFault::diskFull: return "Free some space, then start the game again.";
+        case SaveFault::notAllowed: return "Allow that, or choose another file with --profile.";
+        case SaveFault::inUse: return "Close it, then start the game again.";
+        default: return "Check the disk, or choose another file with --profile.";
+    }
+}
+
 // An open file with an advisory lock, which the kernel drops however the process ends.
 class HeldFile {
 public:
-    explicit HeldFile(const fs::path& path) : descriptor_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
-        if (descriptor_ < 0) throw std::runtime_error(std::strerror(errno));
+    explicit HeldFile(const fs::path& path)
+        : descriptor_(open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644)), created_(descriptor_ >= 0) {
+        if (!created_ && errno == EEXIST) descriptor_ = open(path.c_str(), O_RDWR | O_CLOEXEC);
+        if (descriptor_ < 0) {
+            const SaveFault fault = FaultOf(SQLITE_CANTOPEN, errno);
+            throw Failure(fault, fmt::format("{} ({})", Reason(fault), std::strerror(errno)));
+        }
         struct stat status;
         const bool regular = fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode);
         if (regular && flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return;
         close(descriptor_);
-        throw std::runtime_error(regular ? "another running copy of the game holds it" : "it is not a file");
+        if (!regular) throw std::runtime_error("it is not a file");
+        throw Failure(SaveFault::inUse, "another running copy of the game holds it");
     }
     ~HeldFile() { close(descriptor_); }
     HeldFile(const HeldFile&) = delete;
 
-    bool IsEmptyOrSqlite() const {
-        char start[sizeof kSqliteSignature] = {};
-        return pread(descriptor_, start, sizeof start, 0) == 0 ||
-               std::memcmp(start, kSqliteSignature, sizeof start) == 0;
+    bool created() const { return created_; }
+
+    // Empty, or the start of a database in the one form that this game writes.
+    void RequireSoundHeader() const {
+        unsigned char header[100] = {};
+        const ssize_t length = pread(descriptor_, header, sizeof header, 0);
+        if (length == 0) return;
+        if (length != sizeof header || std::memcmp(header, kSqliteSignature, sizeof kSqliteSignature) != 0)
+            throw Damaged("it is no database");
+        const auto knownVersion = [&](int at) { return header[at] == 1 || header[at] == 2; };
+        const bool utf8 = header[56] == 0 && header[57] == 0 && header[58] == 0 && header[59] == 1;
+        if (!knownVersion(18) || !knownVersion(19) || !utf8) throw Damaged("its header is damaged");
     }
 
 private:
     int descriptor_;
+    bool created_;
 };
 
 std::string ColumnText(sqlite3_stmt* row, int column) {
@@ -77,38 +137,135 @@ void BindValue(sqlite3_stmt* statement, int index, const Preferences::Value& val
 
 class ProfileFile::Database {
 public:
-    explicit Database(const fs::path& path) : file_(path) {
-        if (!file_.IsEmptyOrSqlite()) throw Damaged("it is no database");
+    explicit Database(const fs::path& path) : path_(path.string()), file_(path) {
+        if (const int longest = sqlite3_vfs_find(nullptr)->mxPathname; std::ssize(path_) + 8 > longest) {
+            Abandon();
+            throw std::runtime_error(fmt::format(
+                "its path is {} characters long, and the game can use no more than {}. Choose a shorter one with "
+                "--profile.",
+                path_.size(), longest - 8));
+        }
+        for (const Journal& journal : journals_) madeHere_[&journal - journals_] = !fs::exists(path_ + journal);
+        file_.RequireSoundHeader();
         sqlite3* connection = nullptr;
-        const int result = sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+        const int result = sqlite3_open_v2(path_.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
         connection_.reset(connection);
+        if (result != SQLITE_OK) FailAndAbandon(result);
+    }
+
+    // Nothing is written before the file has proved to be a sound profile of ours, or empty. Then a write must change a
+    // row and reach the file itself, or the start fails and leaves no file of its own behind.
+    Values Load() {
+        try {
+            sqlite3_db_config(connection_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            if (FirstCell("PRAGMA integrity_check") != "ok") throw Damaged("its pages are inconsistent");
+            const bool empty = RequireOurLayout();
+            Values values;
+            for (const Statement rows = Prepare(empty ? "SELECT 1 WHERE 0" : "SELECT key, value FROM prefs");
+                 Step(rows);) {
+                if (auto value = ColumnValue(rows.get(), 1)) values[ColumnText(rows.get(), 0)] = std::move(*value);
+            }
+            Run("PRAGMA journal_mode = WAL");
+            Run("PRAGMA synchronous = NORMAL");
+            Run(fmt::format("PRAGMA journal_size_limit = {}", kLogBytes).c_str());
+            sqlite3_wal_autocheckpoint(connection_.get(), kLogPages);
+            ProveWritable(empty);
+            sqlite3_db_config(connection_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+            return values;
+        } catch (const Damaged&) {
+            throw;
+        } catch (const std::runtime_error&) {
+            Abandon();
+            throw;
+        }
+    }
+
+    // Stores each of the keys, or deletes it where it has no value: all of them or none. A log that could not grow is
+    // folded into the file and emptied before the second try, which may leave it the room it needs.
+    void Store(const std::set<std::string>& keys, const Values& values) {
+        try {
+            Write(keys, values);
+        } catch (const Failure&) {
+            sqlite3_wal_checkpoint_v2(connection_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+            Write(keys, values);
+        }
+    }
+
+    // Folds the log into the file, which the disk then holds, and empties it.
+    void SyncToDisk() {
+        const int result =
+            sqlite3_wal_checkpoint_v2(connection_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         if (result != SQLITE_OK) Fail(result);
     }
 
-    // Nothing is written before the file has proved to be a sound profile, or empty.
-    Values Load() {
-        sqlite3_db_config(connection_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        if (FirstCell("PRAGMA quick_check") != "ok") throw Damaged("its pages are inconsistent");
-        Values values;
-        if (FirstCell("SELECT count(*) FROM sqlite_master") != "0") {
-            const Statement rows = Prepare("SELECT key, value FROM prefs");
-            while (Step(rows)) {
-                if (auto value = ColumnValue(rows.get(), 1)) values[ColumnText(rows.get(), 0)] = std::move(*value);
-            }
+private:
+    using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+    using Journal = const char*;
+    static constexpr Journal journals_[] = {"", "-wal", "-shm"};
+
+    // Our statements are sound on our table, so these mean that the file lacks it, holds damage, or has changed under
+    // the game.
+    [[noreturn]] void Fail(int result) const {
+        const std::string why = sqlite3_errmsg(connection_.get());
+        switch (result & 0xff) {
+            case SQLITE_CORRUPT:
+            case SQLITE_NOTADB:
+            case SQLITE_ERROR:
+            case SQLITE_CONSTRAINT:
+            case SQLITE_MISMATCH: throw Damaged(why);
         }
-        Run("PRAGMA journal_mode = WAL");
-        Run("PRAGMA synchronous = NORMAL");
-        Run("BEGIN IMMEDIATE");
-        Run("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)");
-        Run("COMMIT");
-        sqlite3_db_config(connection_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        return values;
+        const SaveFault fault = FaultOf(result & 0xff, sqlite3_system_errno(connection_.get()));
+        throw Failure(fault, fmt::format("{} ({})", Reason(fault), why));
+    }
+    [[noreturn]] void FailAndAbandon(int result) {
+        try {
+            Fail(result);
+        } catch (const Failure&) {
+            Abandon();
+            throw;
+        }
     }
 
-    // Stores each of the keys, or deletes it where it has no value: all of them or none.
-    void Store(const std::set<std::string>& keys, const Values& values) {
-        try {
-            Run("BEGIN IMMEDIATE");
+    // The start failed: what it made goes, so that no empty profile or journal stubs are left behind.
+    void Abandon() {
+        connection_.reset();
+        for (std::size_t journal = 0; journal < std::size(journals_); ++journal) {
+            std::error_code ignored;
+            if (journal == 0 ? file_.created() : madeHere_[journal]) fs::remove(path_ + journals_[journal], ignored);
+        }
+    }
+
+    // True if it is empty. Anything of another layout is no profile, whatever it holds.
+    bool RequireOurLayout() const {
+        int ours = 0;
+        for (const Statement rows = Prepare("SELECT type, name, sql FROM sqlite_schema"); Step(rows);) {
+            const std::string type = ColumnText(rows.get(), 0), name = ColumnText(rows.get(), 1);
+            if (type == "table" && name == "prefs" && ColumnText(rows.get(), 2) == kTable) {
+                ++ours;
+            } else if (type == "index" && name == kKeyIndex && sqlite3_column_type(rows.get(), 2) == SQLITE_NULL) {
+                ++ours;
+            } else {
+                throw Damaged(fmt::format("it is no profile of this game: it holds the {} '{}'", type, name));
+            }
+        }
+        if (ours == 1) throw Damaged("it is no profile of this game: its table is incomplete");
+        return ours == 0;
+    }
+
+    void ProveWritable(bool empty) {
+        Transaction([&] {
+            if (empty) Run(kTable);
+            Run("REPLACE INTO prefs(key, value) VALUES(?, 0)", {kProbeKey});
+            const int inserted = sqlite3_changes(connection_.get());
+            Run("DELETE FROM prefs WHERE key = ?", {kProbeKey});
+            if (inserted != 1 || sqlite3_changes(connection_.get()) != 1)
+                throw Damaged("it is no profile of this game: its table does not keep what is written");
+        });
+        SyncToDisk();
+    }
+
+    void Write(const std::set<std::string>& keys, const Values& values) {
+        Transaction([&] {
             for (const std::string& key : keys) {
                 if (const auto entry = values.find(key); entry != values.end()) {
                     Run("REPLACE INTO prefs(key, value) VALUES(?, ?)", {key, entry->second});
@@ -116,6 +273,14 @@ public:
                     Run("DELETE FROM prefs WHERE key = ?", {key});
                 }
             }
+        });
+    }
+
+    template <class Body>
+    void Transaction(const Body& body) {
+        try {
+            Run("BEGIN IMMEDIATE");
+            body();
             Run("COMMIT");
         } catch (const std::runtime_error&) {
             sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -123,17 +288,6 @@ public:
         }
     }
 
-    void SyncToDisk() { Run("PRAGMA wal_checkpoint(FULL)"); }
-
-private:
-    using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
-
-    // Our statements are sound, so SQLITE_ERROR means that the file lacks the table they name.
-    [[noreturn]] void Fail(int result) const {
-        const std::string why = sqlite3_errmsg(connection_.get());
-        if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB || result == SQLITE_ERROR) throw Damaged(why);
-        throw std::runtime_error(why);
-    }
     Statement Prepare(const char* sql) const {
         sqlite3_stmt* statement = nullptr;
         const int result = sqlite3_prepare_v2(connection_.get(), sql, -1, &statement, nullptr);
@@ -155,7 +309,9 @@ private:
         return Step(statement) ? ColumnText(statement.get(), 0) : "";
     }
 
+    std::string path_;
     HeldFile file_;  // closed last: closing any descriptor of the file would drop SQLite's own locks
+    bool madeHere_[std::size(journals_)] = {};
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> connection_{nullptr, sqlite3_close};
 };
 
@@ -167,20 +323,29 @@ ProfileFile::ProfileFile(fs::path path) : path_(fs::absolute(path)) {
             Open();
         } catch (const Damaged& damage) {
             MoveAside();
-            LogWarning(fmt::format("The profile {} is damaged ({}). It was moved to {}, and a new one begun.",
+            begunAnew_ = true;
+            LogWarning(fmt::format("The profile {} could not be read: {}. It was moved to {}, and a new one begun.",
                                    path_.string(), damage.what(), movedAside_->string()));
             Open();
         }
+    } catch (const Failure& failure) {
+        throw std::runtime_error(fmt::format("cannot open the profile {}: {}. {}", path_.string(), failure.what(),
+                                             StartAdvice(failure.fault)));
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(fmt::format("cannot open the profile {}: {}", path_.string(), error.what()));
     }
 }
 
-ProfileFile::~ProfileFile() = default;
+ProfileFile::~ProfileFile() {
+    if (fault_ == SaveFault::none) return;
+    LogWarning(fmt::format("The progress since the last save is lost: {} could not take it.", path_.string()));
+}
 
 void ProfileFile::Open() {
-    database_ = std::make_unique<Database>(path_);
-    for (auto& [key, value] : database_->Load()) Set(key, std::move(value));
+    auto database = std::make_unique<Database>(path_);
+    Values stored = database->Load();
+    database_ = std::move(database);
+    for (auto& [key, value] : stored) Set(key, std::move(value));
     changed_.clear();
 }
 
@@ -197,22 +362,58 @@ void ProfileFile::MoveAside() {
 
 void ProfileFile::Commit() {
     if (changed_.empty()) return;
+    const bool renewing = database_ == nullptr;
     try {
+        if (renewing) {
+            auto database = std::make_unique<Database>(path_);
+            database->Load();
+            database_ = std::move(database);
+        }
         database_->Store(changed_, values());
-        changed_.clear();
-        failing_ = false;
+    } catch (const Damaged& damage) {
+        if (!renewing) return Renew(damage.what());
+        return Fail(SaveFault::diskError, damage.what());
+    } catch (const Failure& failure) {
+        return Fail(failure.fault, failure.what());
     } catch (const std::runtime_error& error) {
-        if (!failing_) LogWarning(fmt::format("Cannot save the profile, and will keep trying: {}", error.what()));
-        failing_ = true;
+        return Fail(SaveFault::diskError, error.what());
     }
+    changed_.clear();
+    if (std::exchange(fault_, SaveFault::none) != SaveFault::none)
+        LogWarning(fmt::format("Progress is saved to {} again.", path_.string()));
+}
+
+// Whatever the game holds is all that is left of the player's progress, so all of it goes into the new file.
+void ProfileFile::Renew(std::string_view why) {
+    try {
+        MoveAside();
+    } catch (const fs::filesystem_error& error) {
+        return Fail(FaultOf(SQLITE_OK, error.code().value()), error.what());
+    }
+    ++renewals_;
+    LogWarning(
+        fmt::format("The profile {} was found damaged ({}). It was moved to {}, and all of the progress goes "
+                    "into a new one.",
+                    path_.string(), why, movedAside_->string()));
+    for (const auto& entry : values()) changed_.insert(entry.first);
+    Commit();
+}
+
+void ProfileFile::Fail(SaveFault fault, std::string_view why) {
+    if (fault_ == SaveFault::none) {
+        LogWarning(
+            fmt::format("Cannot save progress to {}: {}. The game keeps it, and tries again.", path_.string(), why));
+    }
+    fault_ = fault;
 }
 
 void ProfileFile::Flush() {
     Commit();
+    if (fault_ != SaveFault::none) return;
     try {
         database_->SyncToDisk();
     } catch (const std::runtime_error& error) {
-        LogWarning(fmt::format("Cannot flush the profile to disk: {}", error.what()));
+        LogWarning(fmt::format("Cannot flush the profile {} to disk: {}", path_.string(), error.what()));
     }
 }
 

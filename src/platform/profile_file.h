@@ -12,16 +12,21 @@ namespace platform {
 // Preferences kept in an SQLite file, which this process holds for itself. Reads come from memory.
 class ProfileFile final : public Preferences {
 public:
-    // A file that is damaged, or is no profile, is moved aside and a new one begun. Throws std::runtime_error, and
-    // leaves the file alone, if it cannot be written or another running copy holds it.
+    // A file that is damaged, or is no profile, is moved aside and a new one begun. Throws std::runtime_error, with
+    // what the player can do about it, and leaves the file alone, if it cannot be written or another copy holds it.
     explicit ProfileFile(std::filesystem::path path);
     ~ProfileFile() override;
 
-    // A write that fails is logged, and tried again by the next call.
+    // A write that fails keeps the changes in memory, and the next call tries them again. A file found damaged is
+    // moved aside, and all that the game holds goes into a new one.
     void Commit() override;
     void Flush() override;
 
-    // Where the damaged file went, if there was one.
+    SaveFault saveFault() const override { return fault_; }
+    bool begunAnew() const override { return begunAnew_; }
+    int renewals() const override { return renewals_; }
+
+    // Where the last damaged file went, if there was one.
     const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
 
 private:
@@ -30,12 +35,16 @@ private:
     void OnChanged(std::string_view key) override { changed_.emplace(key); }
     void Open();
     void MoveAside();
+    void Renew(std::string_view why);
+    void Fail(SaveFault fault, std::string_view why);
 
     std::filesystem::path path_;
-    std::unique_ptr<Database> database_;
+    std::unique_ptr<Database> database_;  // none after a renewal that could not make its new file yet
     std::set<std::string> changed_;
     std::optional<std::filesystem::path> movedAside_;
-    bool failing_ = false;
+    SaveFault fault_ = SaveFault::none;
+    bool begunAnew_ = false;
+    int renewals_ = 0;
 };
 
 }  // namespace platform

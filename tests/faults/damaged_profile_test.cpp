@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+
+#include "faults/soak.h"
+#include "platform/log.h"
+#include "platform/profile_file.h"
+#include "playtest/battle.h"
+#include "playtest/session.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+using platform::Preferences;
+using platform::ProfileFile;
+using platform::SaveFault;
+
+void RunSql(const std::filesystem::path& file, const char* sql) {
+    sqlite3* connection = nullptr;
+    sqlite3_open(file.c_str(), &connection);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(connection, sql, nullptr, nullptr, &error), SQLITE_OK) << error << "\n" << sql;
+    sqlite3_free(error);
+    sqlite3_close(connection);
+}
+
+bool PassesIntegrityCheck(const std::filesystem::path& file) {
+    sqlite3* connection = nullptr;
+    sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(connection, "PRAGMA integrity_check", -1, &check, nullptr);
+    const bool ok = sqlite3_step(check) == SQLITE_ROW &&
+                    std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    sqlite3_close(connection);
+    return ok;
+}
+
+class DamagedProfile : public testing::Test {
+protected:
+    ~DamagedProfile() override { platform::SetLogSink(console); }
+
+    // Plays on with the profile at `path`, as a session would, and checks that its last state is what the file then
+    // holds, at the path, whole.
+    void ExpectToHoldTheSession() {
+        Preferences::Values last;
+        {
+            ProfileFile profile(path);
+            profile.AddInt("coin", 250);
+            profile.SetString("TimeOutGame", "2026-03-10T12:00:00");
+            profile.Commit();
+            profile.SetInt("IdMap", profile.GetInt("IdMap") + 1);
+            profile.Flush();
+            EXPECT_EQ(profile.saveFault(), SaveFault::none);
+            last = profile.values();
+        }
+        const ProfileFile again(path);
+        EXPECT_FALSE(again.movedAside());
+        EXPECT_EQ(again.values(), last);
+        EXPECT_TRUE(PassesIntegrityCheck(path));
+    }
+
+    ScratchFolder folder;
+    const std::filesystem::path path = folder / "profile.db";
+    std::vector<std::string> warnings;
+    platform::LogSink console =
+        platform::SetLogSink([this](platform::Severity, std::string_view line) { warnings.emplace_back(line); });
+};
+
+// The profile that the game itself keeps after its first battle.
+std::string FirstBattleProfile() {
+    static const std::string bytes = [] {
+        const ScratchFolder folder;
+        {
+            playtest::Session game({.profile = folder / "profile.db"});
+            playtest::EnterBattle(game, 0);
+            playtest::FlyBattle(game);
+            game.Quit();
+        }
+        return folder.Read("profile.db");
+    }();
+    return bytes;
+}
+
+struct Layout {
+    const char* name;
+    const char* sql;
+};
+
+void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.name; }
+
+class ForeignLayout : public DamagedProfile, public testing::WithParamInterface<Layout> {};
+
+TEST_P(ForeignLayout, IsMovedAsideUntouchedAndANewProfileBegun) {
+    RunSql(path, GetParam().sql);
+    const std::string foreign = folder.Read("profile.db");
+    {
+        const ProfileFile profile(path);
+        EXPECT_TRUE(profile.begunAnew());
+        EXPECT_TRUE(profile.values().empty());
+        ASSERT_TRUE(profile.movedAside());
+        EXPECT_TRUE(folder.Read(profile.movedAside()->filename()) == foreign);
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("no profile of this game"), std::string::npos) << warnings[0];
+    ExpectToHoldTheSession();
+}
+
+// Each is a sound database that takes the game's statements, or some of them, and fails its writes.
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ForeignLayout,
+    testing::Values(
+        Layout{"View", "CREATE TABLE store(key TEXT PRIMARY KEY, value); CREATE VIEW prefs AS SELECT * FROM store"},
+        Layout{"Trigger",
+               "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('coin', 5);"
+               "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'read only'); END"},
+        Layout{"Strict", "CREATE TABLE prefs(key TEXT PRIMARY KEY, value int) STRICT"},
+        Layout{"ExtraColumn", "CREATE TABLE prefs(key TEXT PRIMARY KEY, value, owner NOT NULL)"},
+        Layout{"OtherKey", "CREATE TABLE prefs(key TEXT PRIMARY KEY COLLATE NOCASE, value)"},
+        Layout{"ExtraIndex", "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); CREATE INDEX byValue ON prefs(value)"},
+        Layout{"ExtraTable", "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); CREATE TABLE notes(text)"}));
+
+// Every byte of the game's own small profile, flipped in turn: either the file still serves, or it is set aside and
+// a new one serves. In neither case does a save fail.
+TEST_F(DamagedProfile, EachFlippedByteLeavesAProfileThatSaves) {
+    const std::string sound = FirstBattleProfile();
+    ASSERT_GE(sound.size(), 3 * 4096u);
+    const std::size_t stride = Soaking() ? 1 : 11;
+    int setAside = 0;
+    for (std::size_t at = 0; at < sound.size(); at += at < 100 ? 1 : stride) {
+        SCOPED_TRACE("byte " + std::to_string(at));
+        std::string flipped = sound;
+        flipped[at] = static_cast<char>(~flipped[at]);
+        folder.Write("profile.db", flipped);
+        bool begunAnew = false;
+        {
+            const ProfileFile profile(path);
+            begunAnew = profile.begunAnew();
+            if (begunAnew) {
+                EXPECT_TRUE(folder.Read(profile.movedAside()->filename()) == flipped);
+            }
+        }
+        ExpectToHoldTheSession();
+        if (begunAnew) {
+            ++setAside;
+            std::filesystem::remove(folder / "profile.db.damaged");
+        }
+        if (HasFailure()) break;
+    }
+    std::cout << setAside << " of the flipped files were set aside\n";
+}
+
+// Another program swaps the roots of the table and its index, and tells of a new layout: the next save finds damage.
+TEST_F(DamagedProfile, DamageFoundWhilePlayingMovesTheFileAsideAndKeepsAllProgress) {
+    Preferences::Values last;
+    {
+        ProfileFile profile(path);
+        for (int map = 0; map < 300; ++map) profile.SetInt("Star" + std::to_string(map), map % 4);
+        profile.Flush();
+        RunSql(path,
+               "PRAGMA writable_schema = ON;"
+               "UPDATE sqlite_schema SET rootpage = CASE type WHEN 'table' THEN 3 ELSE 2 END WHERE tbl_name = 'prefs';"
+               "PRAGMA schema_version = 1000");
+        warnings.clear();
+
+        profile.SetInt("coin", 900);
+        profile.Commit();
+        EXPECT_EQ(profile.renewals(), 1);
+        EXPECT_EQ(profile.saveFault(), SaveFault::none);
+        ASSERT_TRUE(profile.movedAside());
+        EXPECT_TRUE(std::filesystem::exists(*profile.movedAside()));
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("found damaged"), std::string::npos) << warnings[0];
+
+        profile.SetInt("IdMap", 3);
+        profile.Commit();
+        last = profile.values();
+    }
+    EXPECT_EQ(last.size(), 302u);
+    EXPECT_EQ(ProfileFile(path).values(), last);
+    EXPECT_TRUE(PassesIntegrityCheck(path));
+}
+
+// Both stop the start, with the file named and what to do, and leave nothing behind.
+TEST_F(DamagedProfile, APathTooLongForTheDatabaseIsRefusedInPlainWords) {
+    std::filesystem::path deep = folder / "";
+    while (deep.native().size() < 3600) deep /= std::string(200, 'd');
+    std::filesystem::create_directories(deep);
+    try {
+        ProfileFile profile(deep / "profile.db");
+        ADD_FAILURE() << "opened";
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find((deep / "profile.db").string()), std::string::npos);
+        EXPECT_NE(message.find("Choose a shorter one with --profile"), std::string::npos) << message;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(deep));
+}
+
+}  // namespace
