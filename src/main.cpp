@@ -4,7 +4,6 @@
 
 #include "engine/app/app.h"
 #include "engine/app/window_loop.h"
-#include "engine/data/content.h"
 #include "engine/render/catalogue.h"
 #include "engine/scene/world.h"
 #include "platform/desktop/desktop.h"
@@ -24,9 +23,6 @@ void Play(const std::filesystem::path& profile, std::uint64_t seed) {
 
     engine::App app(desktop.services(), platform::DataFolder(), seed);
     app.LoadFirstScene();
-    if (desktop.profile.movedAside()) {
-        engine::Instantiate({app.content().Setting("profileNotice")}).PersistAcrossScenes();
-    }
     engine::RunInWindow(app, window);
 }
 

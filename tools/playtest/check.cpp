@@ -7,10 +7,9 @@ namespace playtest {
 namespace {
 
 // The program makes this template itself, so no scene leads to it.
-void CheckProfileNotice(Session& session) {
+void CheckProfileNotice(Session& session, engine::Content::Needs& needs) {
     engine::Content& content = session.app().content();
     const std::string_view notice = content.Setting("profileNotice");
-    engine::Content::Needs needs;
     if (content.HasTemplate(notice)) content.Survey(content.Prepared(notice), needs);
 }
 
@@ -18,7 +17,6 @@ void CheckProfileNotice(Session& session) {
 using Rule = void (*)(Session&);
 constexpr Rule kRules[] = {
     CheckTexts,
-    CheckProfileNotice,
     CheckAssets,
 };
 
@@ -40,6 +38,7 @@ void Check(Session& session) {
     if (!session.app().content().faults().empty()) return;
     engine::Content::Needs needs = session.app().content().Check();
     for (const Rule rule : kRules) engine::Guarded([&] { rule(session); });
+    engine::Guarded([&] { CheckProfileNotice(session, needs); });
     engine::Guarded([&] { CheckLevels(session, needs); });
     NoteUnused(session.app().content(), needs);
 }

@@ -43,12 +43,14 @@ App::App(const platform::Services& services, const std::filesystem::path& dataFo
 
 App::~App() = default;
 
-// What is wrong with the data has been told already, file by file.
+// What is wrong with the data has been told already, file by file. The profile's notice is there from the first
+// screen on, since the profile may have been begun anew.
 void App::LoadFirstScene() {
     const auto scenes = Words(content_->Setting("scenes"));
     if (scenes.empty() || std::ranges::count(content_->SceneNames(), Name(scenes.front())) == 0)
         throw std::runtime_error("the game's data is damaged, so it cannot start; build or install the game again");
     world_->LoadSceneNow(scenes.front());
+    Instantiate({content_->Setting("profileNotice")}).PersistAcrossScenes();
 }
 
 void App::Handle(const platform::InputEvent& event) {
