@@ -214,8 +214,20 @@ private:
             case SQLITE_CONSTRAINT:
             case SQLITE_MISMATCH: throw Damaged(why);
         }
-        const SaveFault fault = FaultOf(result & 0xff, sqlite3_system_errno(connection_.get()));
+        const SaveFault fault = FaultOf(result & 0xff, SystemError());
         throw Failure(fault, fmt::format("{} ({})", Reason(fault), why));
+    }
+    // What the system said of the last write that failed. A write to the log tells its own file, since by the time
+    // that the connection asks, other calls may have changed errno.
+    int SystemError() const {
+        sqlite3* connection = connection_.get();
+        int error = 0;
+        sqlite3_file* log = nullptr;
+        sqlite3_file_control(connection, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
+        if (log != nullptr && log->pMethods != nullptr)
+            log->pMethods->xFileControl(log, SQLITE_FCNTL_LAST_ERRNO, &error);
+        if (error == 0) sqlite3_file_control(connection, "main", SQLITE_FCNTL_LAST_ERRNO, &error);
+        return error != 0 ? error : sqlite3_system_errno(connection);
     }
     [[noreturn]] void FailAndAbandon(int result) {
         try {
