@@ -336,7 +336,7 @@ ProfileFile::ProfileFile(fs::path path) : path_(fs::absolute(path)) {
         } catch (const Damaged& damage) {
             MoveAside();
             begunAnew_ = true;
-            LogWarning(fmt::format("The profile {} could not be read: {}. It was moved to {}, and a new one begun.",
+            LogWarning(fmt::format("The profile {} is damaged ({}). It was moved to {}, and a new one begun.",
                                    path_.string(), damage.what(), movedAside_->string()));
             Open();
         }

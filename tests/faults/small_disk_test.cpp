@@ -84,7 +84,7 @@ protected:
 
     // From the launch, so that the profile's notice is there, to the hub.
     std::unique_ptr<playtest::Session> Launch() {
-        auto game = std::make_unique<playtest::Session>(playtest::Options{.profile = path, .out = out});
+        auto game = std::make_unique<playtest::Session>(playtest::Options{.profile = path});
         game->Set("RemoveAds", "1");
         playtest::Monkey(*game).GoHome();
         game->afterFrame = [this, &session = *game] { WatchTheNotice(session); };
@@ -109,7 +109,6 @@ protected:
     ScratchFolder folder;
     SmallDisk disk{folder / "disk"};
     const fs::path path = disk / "profile.db";
-    const std::string out = getenv("SHOTS") ? getenv("SHOTS") : "";
     bool failedBefore = false;
     int framesTold = 0;
     std::vector<std::string> warnings;
