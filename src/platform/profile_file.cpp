@@ -221,6 +221,7 @@ private:
     // that the connection asks, other calls may have changed errno.
     int SystemError() const {
         sqlite3* connection = connection_.get();
+        if (connection == nullptr) return errno;
         int error = 0;
         sqlite3_file* log = nullptr;
         sqlite3_file_control(connection, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);

@@ -8,7 +8,9 @@
 #include "platform/log.h"
 #include "platform/profile_file.h"
 #include "playtest/battle.h"
+#include "playtest/monkey/monkey.h"
 #include "playtest/session.h"
+#include "shell/localisation.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -181,6 +183,37 @@ TEST_F(DamagedProfile, DamageFoundWhilePlayingMovesTheFileAsideAndKeepsAllProgre
     EXPECT_EQ(last.size(), 302u);
     EXPECT_EQ(ProfileFile(path).values(), last);
     EXPECT_TRUE(PassesIntegrityCheck(path));
+}
+
+// What the window says of each, in the player's language, while the game plays on.
+TEST_F(DamagedProfile, ThePlayerIsToldOfEachFileSetAside) {
+    folder.Write("profile.db", "a shopping list");
+    Preferences::Values last;
+    {
+        playtest::Session game({.profile = path});
+        game.platform().locale.tag = "vi_VN";
+        game.Step(20);
+        EXPECT_TRUE(game.Shown("ProfileNotice/Plate"));
+        EXPECT_EQ(game.TextOf("ProfileNotice/Plate/Label") + ' ', CustomLocalization::Get("759"));
+        playtest::Monkey(game).GoHome();
+        EXPECT_FALSE(game.Shown("ProfileNotice/Plate"));  // it was told for a while
+
+        game.Background(1);
+        RunSql(path,
+               "PRAGMA writable_schema = ON;"
+               "UPDATE sqlite_schema SET rootpage = CASE type WHEN 'table' THEN 3 ELSE 2 END;"
+               "PRAGMA schema_version = 1000");
+        game.prefs().AddInt("coin", 77);
+        game.Step(2);
+        EXPECT_TRUE(game.Shown("ProfileNotice/Plate"));
+        EXPECT_EQ(game.TextOf("ProfileNotice/Plate/Label") + ' ', CustomLocalization::Get("786"));
+        EXPECT_EQ(game.prefs().renewals(), 1);
+        game.Quit();
+        last = game.prefs().values();
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / "profile.db.damaged"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "profile.db.damaged2"));
+    EXPECT_EQ(ProfileFile(path).values(), last);
 }
 
 // Both stop the start, with the file named and what to do, and leave nothing behind.
