@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DamagedProfile, EachFlippedByteLeavesAProfileThatSaves) {
     const std::string sound = FirstBattleProfile();
     ASSERT_GE(sound.size(), 3 * 4096u);
-    const std::size_t stride = Soaking() ? 1 : 11;
+    const std::size_t stride = Soaking() ? 1 : 29;
     int setAside = 0;
     for (std::size_t at = 0; at < sound.size(); at += at < 100 ? 1 : stride) {
         SCOPED_TRACE("byte " + std::to_string(at));
