@@ -136,7 +136,7 @@ TEST_F(SmallDiskTest, ProgressMadeWhileTheDiskIsFullIsSavedOnceThereIsRoom) {
     {
         auto game = Launch();
         Win(*game, 0);
-        game->Background(1);  // which leaves no room in the log
+        game->prefs().Flush();  // which empties the log, leaving it no room to write in
         disk.Fill();
         Win(*game, 1);
         EXPECT_EQ(game->prefs().saveFault(), SaveFault::diskFull);
@@ -158,7 +158,7 @@ TEST_F(SmallDiskTest, AtAQuitOnAFullDiskTheFileKeepsWhatWasSavedBefore) {
     {
         auto game = Launch();
         Win(*game, 0);
-        game->Background(1);
+        game->prefs().Flush();
         saved = game->prefs().values();
         disk.Fill();
         Win(*game, 1);
