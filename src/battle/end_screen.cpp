@@ -110,26 +110,41 @@ void GameManager::ScoreAndBest() {
     ShowInterstitial();
     _gamePlay->Hide();
     mapTitle_->SetText(TitleOfMap(_idMap));
-    StoreBestScore();
+    BankResult();  // a win has done so already, but its show's last moments may have added to it
+    ShowScores();
     _scoreEndGame->Show();
     DailyMissionControl::ScoreOnMission(DailyMissionControl::kBattlesFinished);
     LayOutBoxes();
     if (Profile::IsFirstRun())
         SelectItem::Instance->_tut->ChangeButton(_listBoxEndGame.empty() ? TutorialGamePlay::kGoHome
                                                                          : TutorialGamePlay::kOpenBoxes);
-    if (_checkWin) PayWin();
-    AwardStars();
+    if (_checkWin) ShowWin();
     Start(ShowStars());
+}
+
+// Stores and pays what the battle has earned. The win does so at once, so that no way out of its show can lose the
+// result, and the end screen again: each part counts once.
+void GameManager::BankResult() {
+    StoreBestScore();
+    if (_checkWin && !std::exchange(winPaid_, true)) {
+        const bool endsEarlyWorld = _idMap == 9 || _idMap == 19 || _idMap == 29;
+        if (endsEarlyWorld) AchievementControl::ScoreOnAchievement(AchievementControl::kWorldsWon, 1);
+        Bank(WinPay());
+    }
+    AwardStars();
 }
 
 void GameManager::StoreBestScore() {
     const std::string key = Format("BestScore{}", _idMap);
-    if (_score >= Prefs().GetInt(key)) {
-        Prefs().SetInt(key, _score);
-        _newRecorde->Show();
-    }
+    if (_score < Prefs().GetInt(key)) return;
+    Prefs().SetInt(key, _score);
+    newRecord_ = true;
+}
+
+void GameManager::ShowScores() {
+    if (newRecord_) _newRecorde->Show();
     _scoreText->SetText(std::to_string(_score));
-    _bestText->SetText(std::to_string(Prefs().GetInt(key)));
+    _bestText->SetText(std::to_string(Prefs().GetInt(Format("BestScore{}", _idMap))));
 }
 
 void GameManager::LayOutBoxes() {
@@ -156,21 +171,23 @@ void GameManager::OpenAllBox() {
     if (Profile::IsFirstRun()) SelectItem::Instance->_tut->ChangeButton(TutorialGamePlay::kGoHome);
 }
 
-void GameManager::PayWin() {
-    const bool endsEarlyWorld = _idMap == 9 || _idMap == 19 || _idMap == 29;
-    if (endsEarlyWorld) AchievementControl::ScoreOnAchievement(AchievementControl::kWorldsWon, 1);
-    const bool doubled = audioControl::Instance->_checkItem[audioControl::kCoinDoubler];
-    CongCoin(SaturatingMul(WinCoins(), doubled ? 2 : 1), 1.5f);
-    _iconX2Coin->SetActive(doubled);
+bool GameManager::CoinsDoubled() { return audioControl::Instance->_checkItem[audioControl::kCoinDoubler]; }
+
+int GameManager::WinPay() const { return SaturatingMul(WinCoins(), CoinsDoubled() ? 2 : 1); }
+
+void GameManager::ShowWin() {
+    CountUp(WinPay(), 1.5f);
+    _iconX2Coin->SetActive(CoinsDoubled());
     _win->Show();
 }
 
-// The bonuses are paid with the stars, so that leaving before they light loses nothing; ShowStars counts them up.
+// The bonuses are paid with the stars, so that leaving before they light loses nothing; ShowStars counts them up. A
+// star once earned stays so: health cannot fall after the battle is decided, and kills only grow.
 void GameManager::AwardStars() {
     const bool healthy = PlayerControl::_instance->_hp >= kHealthForStar * PlayerControl::_hpMax;
-    _checkStar = {_checkWin, healthy, KillRatio() >= kKillsForStar};
+    const std::array earned = {_checkWin, healthy, KillRatio() >= kKillsForStar};
     for (int star = 0; star < kStars; ++star) {
-        if (!_checkStar[star]) continue;
+        if (!earned[star] || std::exchange(_checkStar[star], true)) continue;
         StoreStar(_idMap, star);
         if (kStarSteps[star].bonusPercent > 0) Bank(StarBonus(star));
     }

@@ -174,9 +174,13 @@ private:
     int WinCoins() const;
     float KillRatio() const;
     void DrawVideoMultiplier();
+    void BankResult();
     void StoreBestScore();
+    void ShowScores();
     void LayOutBoxes();
-    void PayWin();
+    static bool CoinsDoubled();
+    int WinPay() const;
+    void ShowWin();
     void AwardStars();
     int StarBonus(int star) const;
     engine::Routine ShowStars();
@@ -193,6 +197,8 @@ private:
     std::vector<engine::Picture> _iconPlayer;
 
     bool lost_ = false;
+    bool winPaid_ = false;
+    bool newRecord_ = false;  // this battle's score has reached the best
     float timeScaleBeforePause_ = 1;
     int _scorePerEnemy = 0;  // of the slot started last; a boss's death pays it
     int bonusMapLeft_ = 0;   // the bonus map that Next has turned into a normal one, or 0

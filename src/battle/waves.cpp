@@ -118,6 +118,7 @@ void GameManager::Win() {
     _panelThongBao->Show();
     _panelWin->Play("Cleared");
     DrawVideoMultiplier();
+    BankResult();
 }
 
 void GameManager::BossDie() {

@@ -82,26 +82,29 @@ TEST_F(ProgressSources, InABattle) {
     Tap("ItemButtons/Shield");
     EXPECT_EQ(FedAchievements(), Ids{6});
 
-    Kill();
-    FedMissions();
+    Kill();  // and the win pays its coins at once
+    EXPECT_EQ(FedMissions(), (Ids{0, 1, 2, 3, 4, 15, 16, 17, 18, 19, 20}));
     AwaitEndScreen();
-    EXPECT_EQ(FedMissions(), (Ids{12, 15, 16, 17, 18, 19, 20}));
+    EXPECT_EQ(FedMissions(), (Ids{12}));
 }
 
 TEST_F(ProgressSources, BossesCountByTheirMap) {
+    // The boss wins the battle, which scores its achievement at once, and pays the coins that InABattle follows.
     const struct {
         int map;
-        Ids missions, achievementsOfTheWin;
-    } cases[] = {{2, {}, {}}, {4, {5, 6, 7, 8, 9}, {}}, {9, {10, 11}, {1}}, {39, {11}, {}}};
-    for (const auto& [map, missions, achievementsOfTheWin] : cases) {
+        Ids missions, achievements;
+    } cases[] = {{2, {}, {2}}, {4, {5, 6, 7, 8, 9}, {2}}, {9, {10, 11}, {1, 2}}, {39, {11}, {2}}};
+    for (const auto& [map, missions, achievements] : cases) {
         SCOPED_TRACE(map);
         Begin(map, {WaveOf(Boss())});
         FedMissions();
         KillBoss();
-        EXPECT_EQ(FedMissions(), missions);
-        EXPECT_EQ(FedAchievements(), Ids{2});
+        Ids fed = FedMissions();
+        std::erase_if(fed, [](int mission) { return mission >= 15 && mission <= 20; });
+        EXPECT_EQ(fed, missions);
+        EXPECT_EQ(FedAchievements(), achievements);
         AwaitEndScreen();
-        EXPECT_EQ(FedAchievements(), achievementsOfTheWin);
+        EXPECT_EQ(FedAchievements(), Ids{});
     }
 }
 
