@@ -83,6 +83,7 @@ float GameManager::KillRatio() const {
 void GameManager::CallLose() {
     if (decided()) return;
     lost_ = true;
+    BankResult();
     Start(Lose());
 }
 
@@ -98,8 +99,7 @@ Routine GameManager::Lose() {
     co_await Wait(1.25);
 
     ScoreAndBest();
-    const int earned = Truncate(KillRatio() * static_cast<float>(WinCoins()) * kLossCoinShare);
-    CongCoin(SaturatingAdd(earned, kConsolationCoins), 0.5f);
+    CountUp(lossPaid_, 0.5f);
     _lose->Show();
     RemindControl::_instance->CheckRemindUpgrade();
 }
@@ -110,7 +110,7 @@ void GameManager::ScoreAndBest() {
     ShowInterstitial();
     _gamePlay->Hide();
     mapTitle_->SetText(TitleOfMap(_idMap));
-    BankResult();  // a win has done so already, but its show's last moments may have added to it
+    BankResult();
     ShowScores();
     _scoreEndGame->Show();
     DailyMissionControl::ScoreOnMission(DailyMissionControl::kBattlesFinished);
@@ -122,8 +122,8 @@ void GameManager::ScoreAndBest() {
     Start(ShowStars());
 }
 
-// Stores and pays what the battle has earned. The win does so at once, so that no way out of its show can lose the
-// result, and the end screen again: each part counts once.
+// Stores and pays what the battle has earned: as it is decided, so that no way out of the show that follows can lose
+// the result, and at the end screen again for what the show's last moments added. Each part counts once.
 void GameManager::BankResult() {
     StoreBestScore();
     if (_checkWin && !std::exchange(winPaid_, true)) {
@@ -131,7 +131,17 @@ void GameManager::BankResult() {
         if (endsEarlyWorld) AchievementControl::ScoreOnAchievement(AchievementControl::kWorldsWon, 1);
         Bank(WinPay());
     }
+    // A loss pays by the kills, which its show's last shots may still add to.
+    if (const int owed = lost_ ? LossCoins() - lossPaid_ : 0; owed > 0) {
+        lossPaid_ += owed;
+        Bank(owed);
+    }
     AwardStars();
+}
+
+int GameManager::LossCoins() const {
+    const int earned = Truncate(KillRatio() * static_cast<float>(WinCoins()) * kLossCoinShare);
+    return SaturatingAdd(earned, kConsolationCoins);
 }
 
 void GameManager::StoreBestScore() {

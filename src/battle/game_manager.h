@@ -180,6 +180,7 @@ private:
     void LayOutBoxes();
     static bool CoinsDoubled();
     int WinPay() const;
+    int LossCoins() const;
     void ShowWin();
     void AwardStars();
     int StarBonus(int star) const;
@@ -198,6 +199,7 @@ private:
 
     bool lost_ = false;
     bool winPaid_ = false;
+    int lossPaid_ = 0;
     bool newRecord_ = false;  // this battle's score has reached the best
     float timeScaleBeforePause_ = 1;
     int _scorePerEnemy = 0;  // of the slot started last; a boss's death pays it
