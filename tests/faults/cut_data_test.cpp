@@ -116,7 +116,7 @@ TEST(GrownData, CheckNamesTheLineWhereDataNestsOrGrowsPastWhatCanBeWorkedOn) {
     const Overgrowth cases[] = {
         {"settings.xml", "</settings>", Nested("a", 100'000) + "</settings>", 0, "nested more than 100"},
         {"text/Language.xml", "<en>coins</en>", "<en>coins" + Nested("b", 100'000) + "</en>", 0,
-         "key 55: the English text holds an element"},
+         "nested more than 100 deep"},
         {"scenes/grown.xml", "", R"(<data>
   <template id="tower" floors="?">
     <object name="A{floors}"><object name="B"><object name="C">

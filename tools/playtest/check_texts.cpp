@@ -32,15 +32,21 @@ void CheckRow(Content& content, const Location& where, pugi::xml_node row, pugi:
         if (std::string_view(cell.name()) != language.name() || engine::Trim(cell.child_value()).empty()) {
             content.Fault(where, Format("key {} has no {} text", row.attribute("key").value(), language.child_value()));
         }
-        if (cell.find_child([](pugi::xml_node inner) { return inner.type() == pugi::node_element; })) {
-            content.Fault(where, Format("key {}: the {} text holds an element; markup is written in square brackets",
-                                        row.attribute("key").value(), language.child_value()));
-        }
         CheckGlyphs(content, where, cell.child_value());
         cell = cell.next_sibling();
     }
     if (cell) content.Fault(where, "the row has more cells than the header");
 }
+
+// The game reads no table whose nodes nest deeper than its data may.
+struct DepthGauge : pugi::xml_tree_walker {
+    bool for_each(pugi::xml_node& node) override {
+        if (depth() < engine::kDeepestNesting) return true;
+        tooDeep = node;
+        return false;
+    }
+    pugi::xml_node tooDeep;
+};
 
 Keys CheckTable(Content& content) {
     const std::string xml = content.ReadFile(kTable).value_or("");
@@ -51,6 +57,10 @@ Keys CheckTable(Content& content) {
     pugi::xml_document document;
     if (const auto result = document.load_buffer(xml.data(), xml.size()); !result) {
         throw engine::DataError(locate(result.offset).Describe(result.description()));
+    }
+    if (DepthGauge gauge; !document.traverse(gauge)) {
+        throw engine::DataError(locate(gauge.tooDeep.offset_debug())
+                                    .Describe(Format("nodes are nested more than {} deep", engine::kDeepestNesting)));
     }
 
     Keys keys;
