@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/format.h"
+#include "engine/data/content.h"
 #include "faults/soak.h"
 #include "platform/log.h"
 #include "platform/paths.h"
@@ -11,6 +12,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::StartsWith;
 
 std::vector<std::string> FaultsIn(const ScratchFolder& data) {
     const platform::LogSink console = platform::SetLogSink([](platform::Severity, std::string_view) {});
@@ -101,23 +105,44 @@ std::string LinkedTemplates(int count) {
     return templates;
 }
 
-struct Overgrowth {
-    std::string file;
-    std::string replaced, with;  // in the game's own file, or else a file of its own
-    int line;                    // of the fault; 0 for that of the replaced text
-    std::string_view words;
-};
+// The faults of one file, worked out and surveyed alone.
+std::vector<std::string> FaultsOfFile(const std::string& xml) {
+    const platform::LogSink console = platform::SetLogSink([](platform::Severity, std::string_view) {});
+    engine::Content content;
+    content.Add("grown.xml", xml);
+    content.Check();
+    platform::SetLogSink(console);
+    return content.faults();
+}
 
-TEST(GrownData, CheckNamesTheLineWhereDataNestsOrGrowsPastWhatCanBeWorkedOn) {
+TEST(GrownData, TheGamesOwnFilesNestedTooDeepAreOneFaultAtTheirLine) {
     const ScratchFolder data;
-    const fs::path source = fs::canonical(platform::DataFolder());
-    fs::copy(source, data / "", fs::copy_options::recursive);
+    fs::copy(fs::canonical(platform::DataFolder()), data / "", fs::copy_options::recursive);
+    const struct {
+        std::string file, replaced, with;
+    } cases[] = {
+        {"settings.xml", "</settings>", Nested("a", 100'000) + "</settings>"},
+        {"text/Language.xml", "<en>coins</en>", "<en>coins" + Nested("b", 100'000) + "</en>"},
+    };
+    for (const auto& [file, replaced, with] : cases) {
+        const std::string whole = data.Read(file);
+        const std::size_t at = whole.find(replaced);
+        ASSERT_NE(at, std::string::npos) << file;
+        data.Write(file, whole.substr(0, at) + with + whole.substr(at + replaced.size()));
+        const auto line = 1 + std::count(whole.begin(), whole.begin() + at, '\n');
+        EXPECT_THAT(FaultsIn(data), testing::ElementsAre(AllOf(StartsWith(engine::Format("data/{}:{}: ", file, line)),
+                                                               HasSubstr("nested more than 100 deep"))));
+        data.Write(file, whole);
+    }
+}
 
-    const Overgrowth cases[] = {
-        {"settings.xml", "</settings>", Nested("a", 100'000) + "</settings>", 0, "nested more than 100"},
-        {"text/Language.xml", "<en>coins</en>", "<en>coins" + Nested("b", 100'000) + "</en>", 0,
-         "nested more than 100 deep"},
-        {"scenes/grown.xml", "", R"(<data>
+TEST(GrownData, TemplatesAndValuesThatGrowWithoutEndAreOneFaultWhereTheyPassTheirBounds) {
+    const struct {
+        std::string xml;
+        int line;
+        std::string_view words;
+    } cases[] = {
+        {R"(<data>
   <template id="tower" floors="?">
     <object name="A{floors}"><object name="B"><object name="C">
       <if test="{floors > 0}"><use template="tower" floors="{floors - 1}"/></if>
@@ -126,42 +151,27 @@ TEST(GrownData, CheckNamesTheLineWhereDataNestsOrGrowsPastWhatCanBeWorkedOn) {
   <scene name="Tower"><object name="Root"><use template="tower" floors="35"/></object></scene>
 </data>)",
          3, "templates nest elements more than 100 deep"},
-        {"scenes/grown.xml", "",
-         "<data>\n<template id=\"well\">\n" + Nested("object", 60, "<slot/>") +
+        {"<data>\n<template id=\"well\">\n" + Nested("object", 60, "<slot/>") +
              "\n</template>\n<scene name=\"Wells\"><object name=\"Root\">"
              "<use template=\"well\"><use template=\"well\"/></use></object></scene></data>",
          3, "templates nest elements more than 100 deep"},
-        {"scenes/grown.xml", "",
-         "<data><scene name=\"Sum\">\n<object name=\"Root\" pos=\"{" + Repeated("(", 100'000) + "1" +
+        {"<data><scene name=\"Sum\">\n<object name=\"Root\" pos=\"{" + Repeated("(", 100'000) + "1" +
              Repeated(")", 100'000) + "} 0\"/></scene></data>",
          2, "the expression nests too deep"},
-        {"scenes/grown.xml", "", R"(<data><scene name="Field"><object name="Root">
+        {R"(<data><scene name="Field"><object name="Root">
   <repeat var="row" count="10000"><repeat var="column" count="10000">
     <object name="Cell{row}x{column}"/>
   </repeat></repeat>
 </object></scene></data>)",
          3, "more than 200000 elements"},
-        {"scenes/grown.xml", "", "<data>\n" + DoublingConstants() + "</data>", 21, "grows longer than 1000000"},
-        {"scenes/grown.xml", "", "<data>\n" + LinkedTemplates(50'000) + "</data>", 50'002,
-         "there is no template 'link50000'"},
+        {"<data>\n" + DoublingConstants() + "</data>", 21, "grows longer than 1000000"},
+        {"<data>\n" + LinkedTemplates(50'000) + "</data>", 50'002, "there is no template 'link50000'"},
     };
-    for (const Overgrowth& overgrowth : cases) {
-        const std::string whole = data.Read(overgrowth.file);
-        const std::size_t at = whole.find(overgrowth.replaced);
-        ASSERT_NE(at, std::string::npos) << overgrowth.file;
-        data.Write(overgrowth.file,
-                   whole.substr(0, at) + overgrowth.with + whole.substr(at + overgrowth.replaced.size()));
-        const auto line =
-            overgrowth.line > 0 ? overgrowth.line : 1 + std::count(whole.begin(), whole.begin() + at, '\n');
-        const auto faults = FaultsIn(data);
-        ASSERT_FALSE(faults.empty()) << overgrowth.words;
-        EXPECT_THAT(faults.front(), testing::StartsWith(engine::Format("data/{}:{}: ", overgrowth.file, line)));
-        EXPECT_THAT(faults.front(), testing::HasSubstr(overgrowth.words));
+    for (const auto& [xml, line, words] : cases) {
+        const auto faults = FaultsOfFile(xml);
+        ASSERT_FALSE(faults.empty()) << words;
+        EXPECT_THAT(faults.front(), AllOf(StartsWith(engine::Format("grown.xml:{}: ", line)), HasSubstr(words)));
         EXPECT_THAT(faults, testing::Each(testing::SizeIs(testing::Lt(200)))) << "a fault repeats what it found";
-        if (whole.empty())
-            fs::remove(data / overgrowth.file);
-        else
-            data.Write(overgrowth.file, whole);
     }
 }
 
