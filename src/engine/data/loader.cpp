@@ -107,6 +107,13 @@ void Loader::Fill(Object& object, const Node& element, Vec2 parentSize) {
             content_.Fault(element.where, error.what());
         }
     }
+    // A use that sizes or moves a template's object is what places it.
+    object.placedAt = element.where;
+    for (const Name placing : {Name("pos"), Name("size")}) {
+        const Node::Attribute* given = element.Find(placing);
+        if (given != nullptr && (given->where.file != element.where.file || given->where.line != element.where.line))
+            object.placedAt = given->where;
+    }
     for (const auto& attribute : element.attributes) {
         try {
             if (!attribute.value.empty()) Apply(object, attribute, parentSize);

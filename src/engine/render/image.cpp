@@ -34,6 +34,12 @@ void Image::SetNativeSize() {
     if (const PictureInfo* info = FindPicture(picture_.name)) object().SetSize(info->size);
 }
 
+Rect Image::area() const {
+    static const PictureInfo kPlain;
+    const PictureInfo* found = FindPicture(picture_.name);
+    return Area(found != nullptr ? *found : kPlain);
+}
+
 void Image::Draw(Painter& painter) {
     static const PictureInfo kPlain;
     const PictureInfo* found = FindPicture(picture_.name);

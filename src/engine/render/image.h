@@ -19,6 +19,8 @@ public:
     void SetFill(float fill) override { fill_ = fill > 0 ? std::min(fill, 1.f) : 0; }
     // Gives the object the size of the picture.
     void SetNativeSize();
+    // Where it is drawn, in its object's units.
+    Rect area() const;
 
 private:
     enum class FillFrom { kLeft, kClockwise };

@@ -9,6 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/core/name.h"
 #include "engine/core/ref.h"
+#include "engine/data/node.h"
 
 namespace engine {
 
@@ -102,6 +103,7 @@ public:
     int ownSorting = -1;  // index of its sorting layer; negative takes the parent's
     float opacity = 1;    // multiplies into all that is drawn on it and below it
     bool clips = false;   // nothing below it is drawn or pressed outside its rectangle
+    Location placedAt;    // where the data sizes or moves it, or else its element: for reports
 
 private:
     friend class Collider;

@@ -64,6 +64,9 @@ public:
         const float top = layout.size.y + (box_.size.y - layout.size.y) * box_.align.y;
         for (const TextLine& line : lines_) {
             glm::vec2 pen((box_.size.x - line.width * scale) * box_.align.x, top - line.baseline * scale);
+            const float below = line.size * scale * (1 - kCapitalHeight) / 2;
+            layout.lineBoxes.emplace_back(pen.x, pen.y - below, pen.x + line.width * scale,
+                                          pen.y - below + line.size * scale);
             for (const Letter& letter : line.letters) {
                 if (!IsBlank(letter)) layout.letters.emplace_back(PlacedLetter{letter, pen}).letter.size *= scale;
                 pen.x += Advance(letter) * scale;

@@ -30,6 +30,7 @@ struct TextLayout {
     glm::vec2 size{0};
     float scale = 1;  // below 1 if the text had to shrink
     int lines = 0;
+    std::vector<glm::vec4> lineBoxes;  // one em high each: left, bottom, right and top, placed as the pens are
 };
 
 TextLayout LayOutText(std::span<const Letter> letters, const TextBox& box, Font& font);
