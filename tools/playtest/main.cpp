@@ -5,6 +5,7 @@
 #include "playtest/battle.h"
 #include "playtest/campaign.h"
 #include "playtest/check.h"
+#include "playtest/layout.h"
 #include "playtest/monkey/advanced_profile.h"
 #include "playtest/monkey/trial.h"
 #include "playtest/script.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
     };
 
     command("check", "Reports the faults in the data", playtest::Check);
+    command("layout", "Reports every text that leaves its box, overlaps or is covered, in every language",
+            playtest::CheckLayout);
 
     std::string file;
     command("script", "Plays a script", [&](Session& session) { PlayFile(session, file); })

@@ -213,6 +213,11 @@ const std::map<std::string_view, Step> kSteps = {
     {"until", [](Session& game, Line& line) { Await(game, line, Session::kPatienceSeconds); }},
     {"expect", [](Session& game, Line& line) { Await(game, line, 0); }},
     {"shot", [](Session& game, Line& line) { game.Shot(line.Word()); }},
+    {"layout",
+     [](Session& game, Line& line) {
+         const std::string screen = line.Rest();
+         LookAtLayout(game, screen.empty() ? game.world().sceneName().str() : screen);
+     }},
 
     {"load", [](Session& game, Line& line) { game.Load(line.Word()); }},
     {"battle", [](Session& game, Line& line) { EnterBattle(game, line.Int()); }},

@@ -190,6 +190,13 @@ void Session::Relaunch(double secondsAway) {
     Restart(secondsAway);
 }
 
+void Session::StartAfresh() {
+    Quit();
+    app_.reset();
+    platform_.preferences = std::make_unique<platform::Preferences>();
+    Restart(0);
+}
+
 void Session::Kill(double secondsAway) {
     const platform::Preferences::Values committed = prefs().values();
     app_.reset();

@@ -12,6 +12,7 @@
 #include "engine/app/app.h"
 #include "engine/scene/world.h"
 #include "platform/simulated.h"
+#include "playtest/layout.h"
 
 namespace playtest {
 
@@ -70,6 +71,8 @@ public:
     void Quit();
     // Quits, and after that long starts anew on the same profile.
     void Relaunch(double secondsAway = 0);
+    // Quits, and starts anew on a fresh profile in memory.
+    void StartAfresh();
     // Ends the game between two frames as a crash or a power cut would, with no notice, and after that long starts
     // anew on the profile as the last frame left it.
     void Kill(double secondsAway = 0);
@@ -86,6 +89,7 @@ public:
     void Shot(std::string_view name);
 
     std::vector<std::string> errors;    // all that the game has logged as errors
+    LayoutCheck layout;                 // what has been seen of the screens' layout
     std::function<void()> beforeFrame;  // where a pilot moves the finger, with Send
     std::function<void()> afterFrame;
 

@@ -26,15 +26,18 @@ Coverage::Coverage(Content& content) {
     for (const Name scene : content.SceneNames()) {
         scenes_[scene.str()] = false;
         const auto root = Loader(content).Build(content.Scene(scene));
-        FindPanels(*root, "");
+        FindPanels(*root, "", places_[scene.str()]);
     }
 }
 
-void Coverage::FindPanels(const Object& parent, const std::string& prefix) {
+void Coverage::FindPanels(const Object& parent, const std::string& prefix, std::vector<std::string>& found) {
     for (const auto& child : parent.children()) {
         const std::string path = prefix + child->name().str();
-        if (!child->activeSelf() && HasPanelShape(*child)) panels_[path] = false;
-        FindPanels(*child, path + '/');
+        if (!child->activeSelf() && HasPanelShape(*child)) {
+            panels_[path] = false;
+            found.push_back(path);
+        }
+        FindPanels(*child, path + '/', found);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Content;
@@ -21,13 +22,16 @@ public:
     void Look(engine::World& world);
     // A line for each: "reached scene Menu", "missed panel Hub/Shop".
     void Print(std::ostream& out) const;
+    // Each scene of the data, with the paths of its panels.
+    const std::map<std::string, std::vector<std::string>>& places() const { return places_; }
 
 private:
-    void FindPanels(const engine::Object& parent, const std::string& prefix);
+    void FindPanels(const engine::Object& parent, const std::string& prefix, std::vector<std::string>& found);
     void LookBelow(const engine::Object& parent, const std::string& scenePrefix);
 
     std::map<std::string, bool> scenes_;
     std::map<std::string, bool> panels_;
+    std::map<std::string, std::vector<std::string>> places_;
 };
 
 }  // namespace playtest

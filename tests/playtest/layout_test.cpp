@@ -1,0 +1,57 @@
+#include <gmock/gmock.h>
+
+#include "engine/render/text.h"
+#include "support/game_test.h"
+
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Layout : public GameTest {};
+
+// Each screen adds one fault, on its third line, to texts that are laid out well.
+TEST_F(Layout, NamesTheLineThatPlacesEachFaultyText) {
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {R"(<use template="label" text="A very long caption that cannot shrink enough to fit" size="40 20"/>)",
+         ":3: ", "\"A very long caption that cannot shrink enough to fit\" leaves its box"},
+        {R"(<use template="label" text="Far out" pos="360 0"/>)", ":3: ", "\"Far out\" leaves the canvas"},
+        {R"(<use template="label" text="Level  1-1" pos="0 300"/>)", ":3: ", "\"Level  1-1\" has two blanks in a row"},
+        {R"(<use template="label" text="Above" pos="0 -190"/>)", ":3: ", "\"Above\" overlaps \"Below\", of "},
+        {R"(<use template="image" picture="ui/frames/badge" pos="0 -200" size="60"/>)",
+         ":1: ", "\"Below\" is covered by"},
+    };
+    for (const auto& [fault, line, message] : cases) {
+        LoadObjects(R"(<object sort="ui"><Canvas/><use template="label" text="Below" pos="0 -200"/>
+            <use template="button" text="Fine" pos="0 400"/>
+            )" + fault +
+                    "</object>");
+        Play("layout");
+        EXPECT_THAT(errors, ElementsAre(AllOf(HasSubstr(line), HasSubstr(message)))) << fault;
+        errors.clear();
+    }
+}
+
+TEST_F(Layout, LetsDeclaredOverlaysAndWhatLiesBehindAPopup) {
+    LoadObjects(R"(<object sort="ui"><Canvas/>
+        <use template="label" text="Below" pos="0 -200"/>
+        <object pos="0 -200" size="60"><Overlay/><use template="image" picture="ui/frames/badge"/></object>
+        <use template="label" text="Under the popup" pos="0 200"/>
+        <use template="popup" active="true"><use template="label" text="Over the window" pos="0 200"/></use>
+        <use template="label" text="Hidden" pos="0 500"/>
+        <use template="image" picture="ui/frames/window" pos="0 500" size="400 200"/></object>)");
+    Play("layout");
+}
+
+TEST_F(Layout, ReportsAFaultOnceWhateverItsFigures) {
+    LoadObjects(R"(<object sort="ui"><Canvas/>
+        <use template="label" name="Clock" text="00:59" pos="360 0"/></object>)");
+    Play("layout");
+    Find("Clock").Get<engine::Text>().SetText("00:58");
+    Play("layout");
+    EXPECT_EQ(errors.size(), 1u);
+    errors.clear();
+}
+
+}  // namespace

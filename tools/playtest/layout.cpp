@@ -1,0 +1,217 @@
+#include "playtest/layout.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "engine/core/format.h"
+#include "engine/data/parse.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/scene/world.h"
+#include "engine/ui/overlay.h"
+#include "engine/ui/widget.h"
+#include "platform/log.h"
+
+namespace playtest {
+namespace {
+
+using namespace engine;
+
+constexpr float kSlack = 2;            // canvas pixels that a measure may be off by
+constexpr float kFaded = 0.1f;         // less opaque than this, a thing is not seen
+constexpr float kSolidPicture = 0.3f;  // a picture at least this opaque covers what is behind it
+constexpr float kSolidColour = 0.9f;   // a plain colour less opaque than this is a shade
+constexpr std::string_view kKit = "templates/kit/";
+
+// Canvas pixels from the bottom left, y up.
+Vec2 OnCanvas(const Object& object, Vec2 local) {
+    return Vec2(object.pose().Apply({local, 0})) * kPixelsPerUnit + kCanvasSize / 2.f;
+}
+
+Rect OnCanvas(const Object& object, const Rect& local) {
+    Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Vec2 corner : {local.min, local.max, Vec2(local.min.x, local.max.y), Vec2(local.max.x, local.min.y)}) {
+        bounds.min = glm::min(bounds.min, OnCanvas(object, corner));
+        bounds.max = glm::max(bounds.max, OnCanvas(object, corner));
+    }
+    return bounds;
+}
+
+Rect Intersection(const Rect& a, const Rect& b) { return {glm::max(a.min, b.min), glm::min(a.max, b.max)}; }
+
+bool Overlap(const Rect& a, const Rect& b) {
+    const Vec2 common = Intersection(a, b).size();
+    return common.x > kSlack && common.y > kSlack;
+}
+
+bool Within(const Rect& inner, const Rect& outer) {
+    return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
+           inner.max.x <= outer.max.x + kSlack && inner.max.y <= outer.max.y + kSlack;
+}
+
+bool IsWithin(const Object* inner, const Object& outer) {
+    while (inner != nullptr && inner != &outer) inner = inner->parent();
+    return inner != nullptr;
+}
+
+bool IsOverlay(const Object& object) {
+    for (const Object* above = &object; above != nullptr; above = above->parent())
+        if (above->TryGet<Overlay>() != nullptr) return true;
+    return false;
+}
+
+// The kit's templates serve every screen, so a fault is the screen's that uses them.
+const Location& PlaceInData(const Object& object) {
+    const Object* placed = &object;
+    while (placed->parent() != nullptr && placed->placedAt.file.str().find(kKit) != std::string::npos)
+        placed = placed->parent();
+    return placed->placedAt;
+}
+
+// A full screen of shade that takes the presses: a popup's or a dimmer's. What lies behind it is not being read.
+bool IsShade(const DrawItem& item) {
+    const auto* image = dynamic_cast<const Image*>(item.graphic);
+    const Object& object = item.graphic->object();
+    if (image == nullptr || image->picture() || object.TryGet<Blocker>() == nullptr) return false;
+    return Within({Vec2(0), kCanvasSize}, OnCanvas(object, object.rect()));
+}
+
+struct Reading {
+    Text* text;
+    std::size_t order;   // in the drawing order
+    const Object* clip;  // what it scrolls with, if anything
+    std::string words;   // without markup
+    Rect box;            // canvas pixels; a side of length 0 sets no limit
+    std::vector<Rect> lines;
+    Rect ink;
+};
+
+struct Cover {
+    const Object* object;
+    std::size_t order;
+    Rect area;
+    bool solid;          // opaque enough to hide a text whole
+    const Object* clip;  // what it scrolls with, if anything
+};
+
+std::optional<Rect> ClipOf(const DrawItem& item) {
+    if (item.clip == nullptr) return std::nullopt;
+    return OnCanvas(*item.clip, item.clip->rect());
+}
+
+std::optional<Reading> Read(const DrawItem& item, std::size_t order) {
+    auto* text = dynamic_cast<Text*>(item.graphic);
+    if (text == nullptr || item.opacity * text->color.a < kFaded) return std::nullopt;
+    Reading reading{text, order, item.clip, text->plainText()};
+    if (reading.words.find_first_not_of(" \n\t") == std::string::npos) return std::nullopt;
+    const Object& object = text->object();
+    reading.box = OnCanvas(object, object.rect());
+    reading.ink = {Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const glm::vec4& line : text->layout().lineBoxes) {
+        if (line.z <= line.x) continue;
+        const Rect local{object.rect().min + Vec2(line.x, line.y), object.rect().min + Vec2(line.z, line.w)};
+        reading.lines.push_back(OnCanvas(object, local));
+        reading.ink.min = glm::min(reading.ink.min, reading.lines.back().min);
+        reading.ink.max = glm::max(reading.ink.max, reading.lines.back().max);
+    }
+    if (reading.lines.empty()) return std::nullopt;
+    // What a scroll view holds may be scrolled out of sight at any time.
+    if (const auto clip = ClipOf(item); clip && !Within(reading.ink, *clip)) return std::nullopt;
+    return reading;
+}
+
+std::optional<Cover> CoverOf(const DrawItem& item, std::size_t order) {
+    const auto* image = dynamic_cast<const Image*>(item.graphic);
+    if (image == nullptr || image->additive || IsOverlay(image->object())) return std::nullopt;
+    const float opacity = item.opacity * image->color.a;
+    if (opacity < (image->picture() ? kSolidPicture : kSolidColour)) return std::nullopt;
+    Cover cover{&image->object(), order, OnCanvas(image->object(), image->area()), opacity >= kSolidColour, item.clip};
+    if (const auto clip = ClipOf(item)) cover.area = Intersection(cover.area, *clip);
+    return cover;
+}
+
+bool Overlaps(const Reading& reading, const Rect& area) {
+    return std::ranges::any_of(reading.lines, [&](const Rect& line) { return Overlap(line, area); });
+}
+
+std::string Quoted(const Reading& reading) {
+    std::string words;
+    for (const std::string_view word : Words(reading.words)) words += Format("{}{}", words.empty() ? "" : " ", word);
+    return Format("\"{}\"", words);
+}
+
+// The faults of one text, each without its place.
+std::vector<std::string> FaultsOf(const Reading& reading, const std::vector<Reading>& readings,
+                                  const std::vector<Cover>& covers) {
+    std::vector<std::string> faults;
+    const std::string quoted = Quoted(reading);
+    if (reading.words.find("  ") != std::string::npos)
+        faults.push_back(Format("\"{}\" has two blanks in a row", reading.words));
+
+    const Vec2 room = reading.box.size();
+    const bool wide = reading.ink.min.x < reading.box.min.x - kSlack || reading.ink.max.x > reading.box.max.x + kSlack;
+    const bool tall = reading.ink.min.y < reading.box.min.y - kSlack || reading.ink.max.y > reading.box.max.y + kSlack;
+    if ((room.x > 0 && wide) || (room.y > 0 && tall)) faults.push_back(quoted + " leaves its box");
+    if (!Within(reading.ink, {Vec2(0), kCanvasSize})) faults.push_back(quoted + " leaves the canvas");
+
+    const Object& object = reading.text->object();
+    if (IsOverlay(object)) return faults;
+    for (const Reading& other : readings) {
+        if (other.order >= reading.order || IsOverlay(other.text->object())) continue;
+        const bool touch = std::ranges::any_of(reading.lines, [&](const Rect& line) { return Overlaps(other, line); });
+        const Location& where = PlaceInData(other.text->object());
+        if (touch)
+            faults.push_back(Format("{} overlaps {}, of {}:{}", quoted, Quoted(other), where.file.str(), where.line));
+    }
+    for (const Cover& cover : covers) {
+        if (cover.order <= reading.order || IsWithin(cover.object, object) || !Overlaps(reading, cover.area)) continue;
+        // A list scrolls under what stands still around it.
+        if (reading.clip != nullptr && cover.clip != reading.clip) continue;
+        faults.push_back(Format("{} is covered by {}", quoted, cover.object->path()));
+    }
+    return faults;
+}
+
+// Counters and clocks change from one look to the next, and are still the same fault.
+std::string WithoutFigures(std::string text) {
+    std::ranges::replace_if(
+        text, [](char c) { return c >= '0' && c <= '9'; }, '#');
+    return text;
+}
+
+}  // namespace
+
+int LayoutCheck::Look(World& world, std::string_view screen) {
+    const std::vector<DrawItem>& order = world.DrawOrder();
+    std::size_t front = 0;  // the first item that is being read, past the last shade
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (IsShade(order[i])) front = i;
+
+    std::vector<Reading> readings;
+    std::vector<Cover> covers;
+    for (std::size_t i = front; i < order.size(); ++i) {
+        if (auto reading = Read(order[i], i)) readings.push_back(std::move(*reading));
+        if (auto cover = CoverOf(order[i], i)) covers.push_back(*cover);
+    }
+    // A text that a picture in front hides whole is not shown at all.
+    std::erase_if(readings, [&](const Reading& reading) {
+        return std::ranges::any_of(covers, [&](const Cover& cover) {
+            return cover.solid && cover.order > reading.order && Within(reading.ink, cover.area);
+        });
+    });
+
+    int found = 0;
+    for (const Reading& reading : readings) {
+        const Location& where = PlaceInData(reading.text->object());
+        for (const std::string& fault : FaultsOf(reading, readings, covers)) {
+            const std::string described = where.Describe(fault);
+            if (!seen_.insert(WithoutFigures(described)).second) continue;
+            platform::LogError(Format("{} ({})", described, screen));
+            ++found;
+        }
+    }
+    return found;
+}
+
+}  // namespace playtest

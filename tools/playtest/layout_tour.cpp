@@ -1,0 +1,238 @@
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
+#include "battle/game_manager.h"
+#include "engine/core/format.h"
+#include "engine/ui/input.h"
+#include "engine/ui/scroll_view.h"
+#include "playtest/battle.h"
+#include "playtest/layout.h"
+#include "playtest/monkey/advanced_profile.h"
+#include "playtest/monkey/coverage.h"
+#include "playtest/script.h"
+#include "playtest/session.h"
+#include "shell/profile.h"
+
+namespace playtest {
+namespace {
+
+using engine::Format;
+using engine::Object;
+
+constexpr const char* kLanguages[] = {"English", "Vietnamese", "Japanese"};
+constexpr double kSettleSeconds = 1;  // for what pops in and counts up
+constexpr int kMostTurns = 60;        // of the wheel, to either end of a list
+
+// A new player's way through the first run, tapping what the overlay points at, with a look at every step.
+constexpr char kFirstRun[] = R"(
+set RemoveAds 1
+ads cards
+until tappable Start
+layout the title
+tap Start
+until scene TapToStart
+tap Start
+until tappable FirstGift/Window/Action/Claim
+wait 1
+layout the first gift
+tap FirstGift/Window/Action/Claim
+until tappable Spot
+wait 1
+layout the first run's hub step
+tap Spot
+until scene SelectMap
+until tappable Spot
+wait 1
+layout the first run's map step
+tap Spot
+wait 1
+layout the first run's item steps
+tap Spot
+wait 1
+layout the first run's item steps
+tap Spot
+wait 1
+layout the first run's item steps
+tap Spot
+wait 1
+layout the first run's item steps
+tap Spot
+wait 1
+layout the first run's item steps
+tap Spot
+wait 1
+layout the first run's item steps
+tap Spot
+wait 1
+layout the first run's item steps
+tap Spot
+wait 1
+layout the first run's Fight step
+tap Spot
+until tappable Spot
+wait 1
+layout the first run's weak-spot step
+tap Spot
+wait 1
+layout the first run's shield step
+tap Spot
+wait 1
+layout the first run's bomb step
+tap Spot
+wait 1
+layout the first run's super-mode step
+tap Spot
+wait 1
+layout the first run's flying step
+tap Spot
+autopilot on
+until shown Won
+autopilot off
+wait 3
+layout the first run's box step
+tap Spot
+wait 1
+layout the first run's Home step
+tap Spot
+until shown WingGunGift
+wait 1
+layout the first run's wing-gun gift
+tap BonusPopup/Window/Collect
+wait 1
+layout the first run's wing-gun step
+tap Spot
+wait 1
+layout the first run's Equip step
+tap Spot
+wait 1
+layout the first run's back step
+tap Spot
+wait 1
+layout the first run's last Fight step
+tap Spot
+until scene SelectMap
+wait 1
+layout the level select after the first run
+tap Map2
+wait 0.5
+layout the locked-map notice
+)";
+
+void WalkFirstRun(Session& session, std::string_view language) {
+    session.StartAfresh();
+    session.Set("Language", language);
+    std::string steps = kFirstRun;
+    const std::string look = "\nlayout ";
+    for (auto at = steps.find(look); at != std::string::npos; at = steps.find(look, at + 1))
+        steps.insert(at + look.size(), Format("{}, ", language));
+    std::istringstream script(steps);
+    PlayScript(session, script, Format("the first run in {}", language));
+}
+
+void Settle(Session& session) { session.Wait(kSettleSeconds); }
+
+void Look(Session& session, const std::string& screen) { LookAtLayout(session, screen); }
+
+// Scenes hold battles by the map they are to play.
+int MapOf(engine::Name scene) {
+    for (int map = 0; map <= GameManager::kLastMap; map += GameManager::kMapsPerWorld)
+        if (GameManager::SceneOfMap(map) == scene) return map;
+    return GameManager::SceneOfMap(GameManager::kFirstBonusMap) == scene ? GameManager::kFirstBonusMap : -1;
+}
+
+void Enter(Session& session, engine::Name scene) {
+    if (const int map = MapOf(scene); map >= 0)
+        EnterBattle(session, map);
+    else
+        session.Load(scene);
+    Settle(session);
+}
+
+Object* FirstScrollView(Object& parent) {
+    for (const auto& child : parent.children()) {
+        if (!child->active()) continue;
+        if (child->TryGet<engine::ScrollView>() != nullptr) return child.get();
+        if (Object* found = FirstScrollView(*child)) return found;
+    }
+    return nullptr;
+}
+
+std::vector<engine::Vec3> PlacesBelow(const Object& view) {
+    std::vector<engine::Vec3> places;
+    for (const auto& child : view.children()) places.push_back(child->position());
+    return places;
+}
+
+// Wheels the first list on the screen to both of its ends, with a look at each turn.
+void LookAlongList(Session& session, const std::string& screen) {
+    Object* view = FirstScrollView(session.world().root());
+    if (view == nullptr) return;
+    const engine::Rect bounds = view->worldBounds();
+    session.Move(engine::WorldToCanvas((bounds.min + bounds.max) / 2.f));
+    for (const float notches : {-3.f, 3.f}) {
+        for (int turn = 1; turn < kMostTurns; ++turn) {
+            const auto before = PlacesBelow(*view);
+            session.Wheel(notches);
+            Settle(session);
+            if (PlacesBelow(*view) == before) break;
+            Look(session, Format("{}, wheeled {} times", screen, notches < 0 ? turn : -turn));
+        }
+    }
+}
+
+// Shows a panel, with whatever around it is hidden, and hides all that again after a look.
+void LookAtPanel(Session& session, engine::Name scene, const std::string& path, const std::string& screen) {
+    if (!session.InScene(scene)) Enter(session, scene);
+    Object* panel = session.world().root().Find(path);
+    if (panel == nullptr) return;
+    std::vector<Object*> shown;
+    for (Object* object = panel; object != nullptr; object = object->parent())
+        if (!object->activeSelf()) shown.push_back(object);
+    for (auto object = shown.rbegin(); object != shown.rend(); ++object) (*object)->Show();
+    Settle(session);
+    Look(session, screen);
+    LookAlongList(session, screen);
+    if (!session.InScene(scene)) return;
+    for (Object* object : shown) object->Hide();
+    session.Step();
+}
+
+void VisitScreens(Session& session, std::string_view language) {
+    session.StartAfresh();
+    session.Set("Language", language);
+    session.Set("RemoveAds", "1");
+    Profile::EndFirstRun();
+    SetUpAdvancedProfile(session);
+    const Coverage coverage(session.app().content());
+    std::set<std::string> visited;  // the battle scenes share their panels
+    for (const auto& [name, panels] : coverage.places()) {
+        const engine::Name scene(name);
+        Enter(session, scene);
+        Look(session, Format("{}, {}", language, name));
+        LookAlongList(session, Format("{}, {}", language, name));
+        for (const std::string& panel : panels)
+            if (visited.insert(panel).second)
+                LookAtPanel(session, scene, panel, Format("{}, {}/{}", language, name, panel));
+    }
+}
+
+}  // namespace
+
+void LookAtLayout(Session& session, const std::string& screen) {
+    session.Step(0);
+    session.layout.Look(session.world(), screen);
+    std::string picture = screen;
+    std::ranges::replace_if(
+        picture, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    session.Shot(picture);
+}
+
+void CheckLayout(Session& session) {
+    for (const char* language : kLanguages) {
+        WalkFirstRun(session, language);
+        VisitScreens(session, language);
+    }
+}
+
+}  // namespace playtest
