@@ -5,6 +5,7 @@
 #include "battle/hud/tutorial.h"
 #include "battle/reward_box.h"
 #include "engine/core/format.h"
+#include "engine/data/parse.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/services.h"
@@ -227,7 +228,7 @@ void GameManager::DrawVideoMultiplier() {
     const int percent = Random().Int(0, 100);
     _indexVideos = percent < 10 ? 2 : percent < 60 ? 3 : 4;
     _animVideo->SetEnabled(_indexVideos > 2);
-    _textVideos->SetText(Format("{} {}?", _indexVideos, CustomLocalization::Get("55")));
+    _textVideos->SetText(Format("{} {}?", _indexVideos, engine::Trim(CustomLocalization::Get("55"))));
 }
 
 void GameManager::Videos() {

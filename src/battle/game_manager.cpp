@@ -56,7 +56,7 @@ std::string GameManager::WorldAndLevel(int map) {
 
 std::string GameManager::TitleOfMap(int map) {
     if (map >= kFirstBonusMap) return CustomLocalization::Get("264");
-    return CustomLocalization::Get("100") + " " + WorldAndLevel(map);
+    return CustomLocalization::Get("100") + WorldAndLevel(map);
 }
 
 void GameManager::Bind(Binder& bind) {

@@ -37,7 +37,7 @@ std::string OnlineClockText(float seconds) {
 
 std::string StaminaText(int stamina, float intoPeriod) {
     const bool full = stamina >= Profile::kFullStamina;
-    return Format("{} <color=#00CAFFFF> ({})</color>", stamina,
+    return Format("{} <color=#00CAFFFF>({})</color>", stamina,
                   full ? "00:00" : Countdown(intoPeriod, Profile::kStaminaPeriod));
 }
 

@@ -20,7 +20,7 @@ TEST(Figures, CountdownsStayWithinTheirPeriod) {
         {-90, "00:59:59"}, {1, "00:59:58"}, {1800, "00:29:59"}, {3599, "00:00:00"}, {3602, "00:00:00"}};
     for (const auto& [progress, text] : boxes) EXPECT_EQ(BoxCountdownText(progress), text);
 
-    EXPECT_EQ(StaminaText(7, 0), "7 <color=#00CAFFFF> (09:59)</color>");
-    EXPECT_EQ(StaminaText(7, 400), "7 <color=#00CAFFFF> (03:19)</color>");
-    EXPECT_EQ(StaminaText(12, 400), "12 <color=#00CAFFFF> (00:00)</color>");
+    EXPECT_EQ(StaminaText(7, 0), "7 <color=#00CAFFFF>(09:59)</color>");
+    EXPECT_EQ(StaminaText(7, 400), "7 <color=#00CAFFFF>(03:19)</color>");
+    EXPECT_EQ(StaminaText(12, 400), "12 <color=#00CAFFFF>(00:00)</color>");
 }

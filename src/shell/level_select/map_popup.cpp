@@ -46,7 +46,7 @@ void SelectMapControll::ShowLockNotice(int map) {
     PlayClick();
     // What is still locked at the last map lies beyond the campaign: no win will open it.
     if (id == GameManager::kLastMap) return ShowNotice(CustomLocalization::Get(61));
-    ShowNotice(Format("{} {}\n {}", CustomLocalization::Get(62), GameManager::WorldAndLevel(UnlockingMap(map) - 1),
+    ShowNotice(Format("{}{}\n{}", CustomLocalization::Get(62), GameManager::WorldAndLevel(UnlockingMap(map) - 1),
                       CustomLocalization::Get(63)));
 }
 

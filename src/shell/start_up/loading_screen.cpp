@@ -24,7 +24,7 @@ void LoadingTest::Open(Scene scene) {
 void LoadingTest::OnFirstFrame() {
     constexpr int kTipLeadIn = 210;
     const int tip = At(_allTip, LookRandom().Int(0, static_cast<int>(_allTip.size())));
-    _tip->SetText(CustomLocalization::Get(kTipLeadIn) + " " + CustomLocalization::Get(tip));
+    _tip->SetText(CustomLocalization::Get(kTipLeadIn) + CustomLocalization::Get(tip));
 }
 
 void LoadingTest::LoadScence() {
