@@ -75,8 +75,7 @@ TEST_F(StartUp, NewerVersionOffersTheStorePage) {
 
 TEST_F(StartUp, LoadingScreenShowsATipAndTakesTheChosenMapToItsScene) {
     std::vector<std::string> tips;
-    for (int key = 203; key <= 207; ++key)
-        tips.push_back(CustomLocalization::Get(210) + CustomLocalization::Get(key));
+    for (int key = 203; key <= 207; ++key) tips.push_back(CustomLocalization::Get(210) + CustomLocalization::Get(key));
     prefs().SetString("TimeOutGame", "2026-03-10T12:00:00");
     const struct {
         int map;
