@@ -110,6 +110,7 @@ void GameManager::BindHud(Binder& bind) {
     bind.Required("_panelStart", _panelStart);
     bind.Required("_buttonPanel", _buttonPanel);
     bind.Required("pauseExits", pauseExits_);
+    bind.Required("pauseVerdict", pauseVerdict_);
     bind.Required("_idMapOnPause", _idMapOnPause);
     bind.Required("_powerPause", _powerPause, kPowerLevels);
     bind.Required("_pause", _pause);
@@ -187,9 +188,10 @@ void GameManager::Pause() {
     PlayClick();
     if (!_pause->activeSelf()) timeScaleBeforePause_ = Time::scale;
     _pause->Show();
-    // A decided battle is left from its end screen, which stores and pays the result.
+    // A decided battle is left from its end screen.
     if (decided())
         for (const Ref<Object>& exit : pauseExits_) exit->Hide();
+    pauseVerdict_->SetActive(decided());
     Time::scale = 0;
 }
 

@@ -209,7 +209,8 @@ private:
     engine::Ref<engine::Image> _iConPlayerImage;
     engine::Ref<engine::Text> _scorePlayText;
     engine::Ref<engine::Object> _pause;
-    std::vector<engine::Ref<engine::Object>> pauseExits_;  // restart and give up
+    std::vector<engine::Ref<engine::Object>> pauseExits_;  // restart and give up, and what stands in their place
+    engine::Ref<engine::Object> pauseVerdict_;             // which stands there once the battle is decided
     engine::Ref<engine::Text> _idMapOnPause;
     std::vector<engine::Ref<engine::Image>> _powerPause;
     engine::Ref<engine::Object> _panelThongBao;  // holds the banners of the win and the loss

@@ -98,13 +98,16 @@ const Leaving kLeavings[] = {
     {"the win's show",
      std::string(kReturning) + kWonMap0,
      "until shown EndScreen\n wait 5\n quit",
-     {"quit", "kill", "tap Pause\n expect hidden GiveUp\n expect hidden Restart\n quit"},
+     {"quit", "kill",
+      "autopilot off\n release\n tap Hud/Pause\n expect shown Paused/Window/Decided\n expect hidden GiveUp\n expect "
+      "hidden Restart\n "
+      "quit"},
      {{"coin", 450}, {"IdMap", 1}}},
     {"the loss's show",
      std::string(kReturning) + "battle 0\n until shown Ready\n until hidden Ready\n boxes 0\n press 360 1100\n"
                                "until shown Verdict\n",
      "until shown EndScreen\n wait 5\n quit",
-     {"quit", "kill", "tap Pause\n expect hidden GiveUp\n quit"},
+     {"quit", "kill", "release\n tap Hud/Pause\n expect shown Paused\n expect hidden GiveUp\n quit"},
      {{"coin", 360}}},
     {"the first gift",
      "ads cards\n set Item3 5\n until tappable Start\n tap Start\n until scene TapToStart\n tap Start\n"
