@@ -11,7 +11,7 @@ add_program(bench bench/*.cpp)
 target_link_libraries(bench PRIVATE playtesting benchmark::benchmark_main)
 set_target_properties(bench PROPERTIES EXCLUDE_FROM_ALL ON)
 
-foreach(name launch_to_hub bad_starts drag_the_ship)
+foreach(name launch_to_hub bad_starts drag_the_ship level_select_back)
     add_test(NAME window.${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/window/${name}.sh $<TARGET_FILE:voidlark>)
 endforeach()
 

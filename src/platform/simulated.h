@@ -64,16 +64,16 @@ struct SimulatedTilt : TiltSensor {
 
 struct SimulatedAds : Ads {
     enum class Mode {
+        Cards,        // the cards stay up until they are closed, as they do for a player
         Watched,      // every card is watched to its end and closed, in no time
         ClosedEarly,  // every card is closed at once
         Unavailable,  // nothing loads
-        Cards,        // the cards stay up, as they do for a player
     };
 
     void Load(AdKind kind, const std::string& unit) override;
     void Show(AdKind kind) override;
 
-    Mode mode = Mode::Watched;
+    Mode mode = Mode::Cards;
     std::map<AdKind, int> shown;
 };
 

@@ -74,13 +74,14 @@ TEST_F(EndScreen, TheFifteenthStarOpensTheRightSlotOnlyWhileItIsLocked) {
 TEST_F(EndScreen, TheVideoMultipliesTheCoinsOnce) {
     BeginWith(1);
     Kill();
-    ASSERT_TRUE(Until([this] { return Shown("EndScreen"); }));
-    Play("wait 0.5\ntap Multiply\nwait 3\nads skipped\ntap Multiply\nwait 3\nads watched");
+    AwaitEndScreen();
+    Play("tap Multiply\nwait 3\ntap AdClose\nwait 5");  // closed early
     EXPECT_EQ(Profile::_coin, 450);
 
     const int multiplier = std::stoi(TextOf("Multiply/Label"));
-    Play("tap Multiply\nwait 3\ntap Multiply\nwait 3");
+    Play("tap Multiply\nuntil tappable AdCollect\ntap AdCollect\nwait 5\ntap Multiply\nwait 3");
     EXPECT_EQ(Profile::_coin, 450 * multiplier);
+    Play("expect ads rewarded 2");
 }
 
 TEST_F(EndScreen, ShowsAnInterstitialExceptOnTheFirstMapOrWithAdsRemoved) {
@@ -130,6 +131,8 @@ TEST_F(Boxes, OneVideoOpensAllTheGoldenOnes) {
             tap Socket1/Box
             wait 0.3
             tap GoldenOffer/Window/Watch
+            until tappable AdCollect
+            tap AdCollect
             wait 1
             expect pref CountGoldenBox 2
             tap OpenAll

@@ -8,6 +8,7 @@ namespace {
 class FirstRun : public BattleTest {
 protected:
     // Presses so far: 1 is the gift's claim.
+    static constexpr const char* kAdClose = "AdInterstitial/AdClose";
     static constexpr int kAtFirstMap = 2, kAtHitPoint = 11, kAtShield = 12, kFlying = 16, kAtSlotGift = 18,
                          kAllPresses = 23;
 
@@ -15,14 +16,19 @@ protected:
 
     // What the player is being asked to press, if anything.
     const char* Prompt() {
-        for (const char* node : {"FirstGift/Window/Action/Claim", "BonusPopup/Window/Collect", "Tutorial/Spot"})
+        for (const char* node :
+             {kAdClose, "FirstGift/Window/Action/Claim", "BonusPopup/Window/Collect", "Tutorial/Spot"})
             if (Shown(node) && Obstacle(Find(node)).empty()) return node;
         return nullptr;
     }
 
+    // An ad that comes up over a lesson is closed at once, and is no press of the lessons'.
     void AwaitPrompt() {
         ASSERT_TRUE(Until([&] { return Prompt() != nullptr; }, 15)) << "after press " << presses;
         Wait(0.3);
+        if (Prompt() != kAdClose) return;
+        CloseAd();
+        AwaitPrompt();
     }
 
     void Follow(int untilPress) {

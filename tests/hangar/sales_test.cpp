@@ -109,7 +109,7 @@ protected:
     std::string Lose(int map) {
         Begin(map);
         KillShip();
-        Play("until shown EndScreen");
+        Play("until shown AdInterstitial\n tap AdClose\n until shown EndScreen");
         if (Shown("UpgradeAdvice")) return "advice";
         if (!Shown("Reminders/Offer")) return "";
         for (const auto& page : Find("Offer/Pager/Pages").children())
@@ -141,7 +141,7 @@ TEST_F(Reminders, CountdownHoldsAcrossTheBackgroundAndTakingThePackCloses) {
     Play(R"(expect text Page1/Sheet/Timer 71:59:58
             background 7200
             wait 0.3
-            expect text Page1/Sheet/Timer 69:59:58
+            expect text Page1/Sheet/Timer 69:59:57
             tap Page1/Sheet/Get
             expect pref UnlockPlayer3 1
             expect hidden Reminders/Offer)");

@@ -19,6 +19,13 @@ constexpr const char* kLeftGuns = "Main/LeftGun";
 constexpr const char* kRightGuns = "Main/RightGun";
 constexpr const char* kSidekicks = "Main/Sidekick";
 
+// Past the interstitial that the hangar shows on opening, when one has loaded since the last.
+void Enter(playtest::Session& game, const char* entry) {
+    game.Tap(entry);
+    if (game.Shown("AdInterstitial")) game.CloseAd();
+    game.Wait(0.3);
+}
+
 int CountBelow(const engine::Object& object) {
     int count = 0;
     for (const auto& child : object.children()) count += 1 + CountBelow(*child);
@@ -32,8 +39,7 @@ protected:
     void Open(const char* entry) {
         Load("Menu");
         Step();
-        Tap(entry);
-        Wait(0.3);
+        Enter(*this, entry);
     }
 
     // Walks along the strip, which shows the focused card's neighbours.
@@ -202,7 +208,8 @@ TEST_F(Hangar, OpensOnTheEquippedCardOrElseTheFirst) {
         Open(entry);
         EXPECT_EQ(TextOf("Heading/Name"), title);
     }
-    Play("expect tappable Card7\n back\n tap Main/RightGun\n wait 0.3");
+    Play("expect tappable Card7\n back");
+    Enter(*this, kRightGuns);
     EXPECT_NEAR(Find("LeftRanges").children().at(7)->position().x * 90, -175, 1);
     EXPECT_NEAR(Find("RightRanges").children().at(4)->position().x * 90, 175, 1);
 }
@@ -243,7 +250,7 @@ TEST_F(Hangar, OnlyTheLastVideoUnlocksAndItDoesNotEquip) {
         Focus(1, card);
         for (int watched = 0; watched < videos; ++watched) {
             ASSERT_EQ(Buttons(), Format("VideoUnlock:{}/{} {}", watched, videos, others));
-            Play("tap VideoUnlock\n wait 5");
+            Play("tap VideoUnlock\n until tappable AdCollect\n tap AdCollect\n wait 5");
         }
         EXPECT_EQ(prefs().GetInt(key), 1);
         EXPECT_EQ(Buttons(), "Equip:EQUIP ");
@@ -251,13 +258,17 @@ TEST_F(Hangar, OnlyTheLastVideoUnlocksAndItDoesNotEquip) {
 }
 
 TEST_F(Hangar, ShowsAnInterstitialUntilAdsAreRemovedInTheShop) {
-    Open(kShips);
-    Play(R"(expect ads interstitial 1
+    Load("Menu");
+    Play(R"(tap HangarEntry
+            expect tappable AdClose
+            tap AdClose
+            wait 3
             tap TopBar/Coins
             tap NoAds/Get
             expect shown NoAds/Done
             back
             tap HangarEntry
+            expect tappable Ships/Attack/Buy
             expect ads interstitial 1)");
 }
 
@@ -265,7 +276,7 @@ TEST_F(Hangar, TenMinutesOfBrowsingDoNotGrowThePools) {
     Load("Menu");
     const auto browse = [&] {
         for (const auto& [entry, first] : {std::pair{kShips, 0}, {kLeftGuns, 1}, {kSidekicks, 1}}) {
-            Play(Format("tap {}\n wait 0.3", entry));
+            Enter(*this, entry);
             for (int card = first; card < first + 9; ++card) Play(Format("tap Card{}\n wait 11", card));
             Back();
         }
@@ -292,7 +303,7 @@ TEST_F(NewPilot, CanHaveEveryShipWingGunAndSidekickByTapsAlone) {
         int first, last;
     } views[] = {{kShips, "IdPlayer", 0, 5}, {kLeftGuns, "IdMinigunLeft", 1, 8}, {kSidekicks, "IdSidekick", 1, 7}};
     for (const auto& [entry, slot, first, last] : views) {
-        Tap(entry);
+        Enter(*this, entry);
         for (int card = first; card <= last; ++card) {
             Play(Format("tap Card{}\n wait 0.3", card));
             if (Shown("PackUnlock")) Tap("PackUnlock");

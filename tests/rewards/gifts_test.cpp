@@ -36,6 +36,7 @@ TEST_F(DailyBonus, ThePopupShowsWhatHasBeenPaid) {
         OpenAt(gift.cell);
         auto expected = Holdings();
         DoubleTap(Format("DailyBonus/{}", gift.button));
+        if (std::string_view(gift.button) == "Double/Key") WatchAd();
         Back();
         expected[gift.key] += gift.count;
         expected["coins"] += gift.coins;
@@ -58,7 +59,7 @@ TEST_F(DailyBonus, UnlocksSpentVideosAndSkippedVideosDoubleNothing) {
         OpenAt(cell);
         Play("tap DailyBonus/Double/Key\n wait 0.5\n expect ads rewarded 0");
     }
-    Play("set CountReset 2\n ads skipped\n tap DailyBonus/Double/Key\n wait 0.5\n expect ads rewarded 1");
+    Play("set CountReset 2\n tap DailyBonus/Double/Key\n wait 0.5\n tap AdClose\n expect ads rewarded 1");
     Play("expect pref CheckBonus 0\n expect pref CountReset 2");
 }
 
@@ -89,11 +90,12 @@ TEST_F(OnlineRewards, ASlotComesDueWhileThePanelIsOpenAndPaysOnceForGood) {
     TapWhenSettled("OnlineEntry");
     TapWhenSettled("Slot1/Claim");
     Play("tap Slot1/Double/Key\n expect ads rewarded 0\n until text Display/Clock 00:20:01");
-    Play("ads skipped\n tap Slot1/Double/Key\n wait 0.5\n ads watched");
+    Play("tap Slot1/Double/Key\n wait 0.5\n tap AdClose");
     Wait(kVideoReload);
     EXPECT_EQ(coins(), 0);
 
     DoubleTap("Slot1/Double/Key");
+    WatchAd();
     Play("wait 0.5\n expect shown Slot1/Done\n expect shown OnlineEntry/Badge");
     EXPECT_EQ(coins(), 4000);
     DoubleTap("Slot0/Claim");
@@ -173,6 +175,7 @@ TEST_F(FreeCoins, TheHubsVideoClimbsItsLadderAndFeedsNoMission) {
     for (int total = 0; const int payment : {200, 300, 400, 500, 700, 1000, 1000}) {
         EXPECT_EQ(TextOf("VideoPayment"), Format("x{}", payment));
         TapWhenSettled("Video/Watch");
+        WatchAd();
         Wait(kVideoReload);
         EXPECT_EQ(coins(), total += payment);
     }

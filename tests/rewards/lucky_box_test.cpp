@@ -125,6 +125,7 @@ TEST_F(LuckyBoxes, TheVideoBoxTakesHalfAnHourEveryTime) {
     OpenTab(0, 0);
     for (int videos = 1; videos <= 2; ++videos) {
         Play("set NormalBox 0\n tap NormalCard/Open\n wait 0.4\n tap ForVideo/Take");
+        WatchAd();
         Play("wait 1.5\n tap Tray/Ok\n background 1780\n set NormalBox 0\n tap NormalCard/Open\n wait 2");
         Play(Format("tap ForVideo/Take\n wait 0.5\n expect ads rewarded {}", videos));
         Play("wait 20\n expect pref VideoOpenBox 1\n tap NormalOffers/Window/Close");

@@ -27,6 +27,7 @@ protected:
         prefs().SetInt("CountSpin", spins);
         EnterHub();
         hub().OpenLuckySpin();
+        CloseAd();
         Wait(0.5);
     }
 
@@ -100,6 +101,7 @@ TEST_F(LuckySpin, MoreSpinsComeFromVideosCoinsAndAPack) {
     MenuControl::_coin = 5000;
     TapWhenSettled("Turn");
     TapWhenSettled("SpinForVideo/Take");
+    WatchAd();
     Play("wait 0.5\n expect text Spins 1\n expect tappable Turn\n set CountSpin 0\n tap Turn");
     TapWhenSettled("SpinForCoins/Take");
     Play("expect text Spins 1\n expect pref ScoreOfAchievement5 5000\n expect hidden OutOfSpins");

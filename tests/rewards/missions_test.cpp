@@ -147,9 +147,9 @@ TEST_F(Missions, ThreeWatchedVideosADayRerollTheSet) {
     GiveMissions({0, 1, 2});
     prefs().SetInt("ScoreOfMission0", 10);
     OpenMissions();
-    Play("ads skipped\n tap Reroll\n wait 10\n expect pref CheckCLaimMission0 1\n ads watched");
-    for (int press = 0; press < 4; ++press) Play("tap Reroll\n wait 10");
-    Play("expect pref CountReset 3\n expect ads rewarded 4\n expect pref CheckCLaimMission0 0");
+    Play("tap Reroll\n wait 1\n tap AdClose\n wait 10\n expect pref CheckCLaimMission0 1");
+    for (int video = 0; video < 3; ++video) Play("tap Reroll\n until tappable AdCollect\n tap AdCollect\n wait 10");
+    Play("tap Reroll\n wait 10\n expect pref CountReset 3\n expect ads rewarded 4\n expect pref CheckCLaimMission0 0");
     EXPECT_EQ(TextOf("Mission0/Bar/Value").substr(0, 2), "0/");
 }
 

@@ -22,12 +22,14 @@ protected:
 
     void TakeBonus(bool doubled) {
         TapWhenSettled(doubled ? "DailyBonus/Double/Key" : "DailyBonus/Claim");
+        if (doubled) WatchAd();
         DoubleTap("Collect");
         Tap("PanelForm/Back");
     }
 
     void TakeSpin(int sector) {
         TapWhenSettled("SpinEntry");
+        CloseAd();
         Wait(0.4);
         RigWheel(sector);
         Play("tap WheelPage/SpinPulse/Turn\n until shown RewardPopup");

@@ -8,16 +8,17 @@ class StoreRating : public ReturningPlayer {};
 
 TEST_F(RightSlot, OpensOnlyForAVideoThatIsWatchedAndStaysOpen) {
     Play(R"(load Menu
-            ads skipped
             tap RightGun/Lock
             wait 0.3
             expect hidden OutOfCoins/Window/ToShop
             tap OutOfCoins/Window/Watch
             wait 0.3
+            tap AdClose
             expect pref IdMinigunRight -1
-            ads watched
             wait 5
             tap OutOfCoins/Window/Watch
+            until tappable AdCollect
+            tap AdCollect
             wait 0.3
             expect hidden OutOfCoins
             expect text BannerText The right wing-gun slot is open.

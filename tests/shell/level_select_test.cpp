@@ -193,7 +193,8 @@ TEST_F(LevelSelect, FreeCoinVideosPayMoreUpToTheSixth) {
         Wait(5.5);
         EXPECT_EQ(TextOf("VideoPayment"), "x" + std::to_string(payment));
         const int before = Profile::_coin;
-        SelectMapControll::_instance->WatchVideo();
+        Tap("Watch");
+        WatchAd();
         Step(3);
         EXPECT_EQ(Profile::_coin - before, payment);
     }
@@ -206,6 +207,13 @@ TEST_F(LevelSelect, BackShowsAnInterstitialAndTheShopShortcutDoesNot) {
             until scene Menu
             until shown Hub/Shop
             expect ads interstitial 0
+            load SelectMap
+            back
+            expect tappable AdClose
+            tap AdClose
+            until scene Menu
+            wait 3
+            set IdMap 0
             load SelectMap
             back
             until scene Menu

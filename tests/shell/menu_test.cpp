@@ -10,18 +10,19 @@ struct Entry {
     const char* button;
     const char* panel;
     bool needsNetwork;
+    bool interstitial = false;  // comes up over the panel, online or not
 };
-constexpr Entry kEntries[] = {{"HangarEntry", "Hub/Upgrade", false},
-                              {"Stage/Ship", "Hub/Upgrade", false},
-                              {"Main/LeftGun", "Hub/Upgrade", false},
-                              {"Main/Sidekick", "Hub/Upgrade", false},
+constexpr Entry kEntries[] = {{"HangarEntry", "Hub/Upgrade", false, true},
+                              {"Stage/Ship", "Hub/Upgrade", false, true},
+                              {"Main/LeftGun", "Hub/Upgrade", false, true},
+                              {"Main/Sidekick", "Hub/Upgrade", false, true},
                               {"ShopEntry", "Hub/Shop", false},
                               {"SettingsEntry", "Hub/Settings", false},
                               {"SocialEntry", "Hub/Social", false},
                               {"HomeForm/Stamina", "Hub/StaminaPopup", false},
                               {"FreeCoinsEntry", "Hub/FreeCoins", false},
                               {"BonusEntry", "Hub/DailyBonus", true},
-                              {"SpinEntry", "Hub/LuckySpin", true},
+                              {"SpinEntry", "Hub/LuckySpin", true, true},
                               {"BoxEntry", "LuckySpin/BoxPage", true},
                               {"MissionsEntry", "Hub/DailyMissions", true},
                               {"AchievementsEntry", "Hub/Achievements", true},
@@ -35,6 +36,10 @@ TEST_F(Hub, EveryEntryOpensItsPanelOrAsksForANetworkAndBackReturns) {
         for (const Entry& entry : kEntries) {
             SCOPED_TRACE(entry.button);
             Tap(entry.button);
+            if (entry.interstitial) {
+                CloseAd();
+                Wait(3);  // for the next to load
+            }
             EXPECT_EQ(Shown(entry.panel), online || !entry.needsNetwork);
             EXPECT_NE(Shown(entry.panel), Shown("Hub/NoNetwork"));
             Back();
@@ -147,7 +152,7 @@ TEST_F(Hub, SwitchesActAtOnceAndLastToTheNextLaunch) {
 
 TEST_F(Hub, FreeCoinVideoGoesOnFromTodaysCount) {
     Play("set CountVideo 2\n load Menu\n tap FreeCoinsEntry\n expect text VideoPayment x400");
-    MenuControl::_instance->WatchVideo();
+    Play("tap Video/Watch\n until tappable AdCollect\n tap AdCollect");
     Play("wait 1\n expect text TopBar/Coins 400\n expect text VideoPayment x500");
 }
 
@@ -162,14 +167,15 @@ TEST_F(Hub, StaminaIsSoldForCoinsOrAFinishedVideo) {
             tap HomeForm/Stamina
             tap ForCoins/Buy
             tap CoinNotice/Window/Ok
-            ads skipped
             tap ForVideo/Watch
             wait 0.5
+            tap AdClose
             tap ForVideo/Watch
             expect text NoticeText No video right now. Try again soon.
             wait 5
-            ads watched
             tap ForVideo/Watch
+            until tappable AdCollect
+            tap AdCollect
             until hidden StaminaPopup)");
     EXPECT_EQ(MenuControl::_coin, 150);
     EXPECT_EQ(MenuControl::_stamina, 2);

@@ -42,9 +42,10 @@ protected:
     }
     void KillShip() { ship().Hit(ship()._hp); }
 
-    // Plays on until the end screen has lit its last star.
+    // Plays on until the end screen has lit its last star, past the interstitial that it brings after map 0.
     void AwaitEndScreen() {
         ASSERT_TRUE(Until([] { return battle()._scoreEndGame->active(); }, 10));
+        if (GameManager::_idMap > 0 && prefs().GetInt("RemoveAds") == 0) CloseAd();
         Wait(3);
     }
     void Win(int map, int silverBoxes = 0, int goldenBoxes = 0) {

@@ -96,6 +96,7 @@ BattleReport FlyBattle(Session& session, bool idle) {
     });
     EngageAutopilot(session, false);
     session.Release();
+    if (session.Shown("AdInterstitial")) session.CloseAd();  // which the end screen brings after the first map
     session.Wait(kEndScreenSeconds);
     session.Shot(Format("map{}_end", report.map));
 

@@ -73,12 +73,10 @@ public:
     }
 
 private:
-    bool Tappable(std::string_view node) { return game_.Shown(node) && Session::Obstacle(game_.Find(node)).empty(); }
-
     // Repeats `nudge` until a tap would reach the node.
     void Await(std::string_view node, const std::function<void()>& nudge) {
         constexpr int kMostNudges = 100;
-        for (int nudges = 0; !Tappable(node) && nudges < kMostNudges; ++nudges) {
+        for (int nudges = 0; !game_.Tappable(node) && nudges < kMostNudges; ++nudges) {
             nudge();
             game_.Wait(kPanelSeconds);
         }
@@ -89,6 +87,12 @@ private:
         game_.Wait(kPanelSeconds);
     }
 
+    // Into the hangar, past the ad that its opening may show.
+    void OpenHangar(std::string_view entry) {
+        Tap(entry);
+        if (game_.Shown("AdInterstitial")) game_.CloseAd();
+    }
+
     void AwaitScene(Name scene) {
         if (!game_.Until([&] { return game_.InScene(scene); })) throw Failure("never reached " + scene.str());
     }
@@ -96,7 +100,7 @@ private:
     void Equip() {
         for (const Slot& slot : kSlots) {
             if (game_.prefs().GetInt(slot.key) != 0) continue;
-            Tap(slot.entry);
+            OpenHangar(slot.entry);
             Tap(Format("Card{}", slot.item));
             Tap("Actions/Equip");
             game_.Back();
@@ -120,7 +124,7 @@ private:
             if (next == nullptr || PriceOf(*next) > Profile::_coin) return;
 
             const int level = LevelOf(next->stat, next->item);
-            Tap(next->entry);
+            OpenHangar(next->entry);
             Tap(next->button);
             game_.Back();
             if (LevelOf(next->stat, next->item) == level) throw Failure(Format("could not buy {}", next->key));
@@ -151,7 +155,7 @@ private:
     void GoHome() {
         Tap("OpenAll");
         Await("Results/Home", [&] {
-            if (Tappable("GoldenOffer/Window/Decline"))
+            if (game_.Tappable("GoldenOffer/Window/Decline"))
                 game_.Tap("GoldenOffer/Window/Decline");
             else
                 game_.Back();

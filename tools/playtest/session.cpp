@@ -174,6 +174,12 @@ void Session::Tap(std::string_view node) {
     Release();
 }
 
+void Session::WatchAd() {
+    const double clip = platform::Ads::kClipSeconds;
+    if (!Until([this] { return Tappable("AdCollect"); }, clip + 1)) throw Failure("no clip plays to its end");
+    Tap("AdCollect");
+}
+
 void Session::Background(double secondsAway) {
     Step(0);
     Send({Type::FocusLost});
@@ -239,6 +245,11 @@ bool Session::Shown(std::string_view node) {
     std::vector<Object*> matches;
     CollectMatches(world().root(), node, matches);
     return std::ranges::any_of(matches, &Object::active);
+}
+
+bool Session::Tappable(std::string_view node) {
+    const Object* target = TryFind(node);
+    return target != nullptr && Obstacle(*target).empty();
 }
 
 std::string Session::TextOf(std::string_view node) {

@@ -64,6 +64,9 @@ public:
     void Back();
     // A press and a release at its centre; a Failure if it is hidden or covered.
     void Tap(std::string_view node);
+    // What a player does with the full-screen ad that is up: closes it at once, or sits the clip out and collects.
+    void CloseAd() { Tap("AdClose"); }
+    void WatchAd();
     // Hands in an event for the next frame.
     void Send(const platform::InputEvent& event);
 
@@ -80,6 +83,7 @@ public:
     engine::Object* TryFind(std::string_view node);  // a Failure if the name is ambiguous
     engine::Object& Find(std::string_view node);
     bool Shown(std::string_view node);
+    bool Tappable(std::string_view node);
     // What the node's text, or the first below it, reads: without markup, and with single blanks between words.
     std::string TextOf(std::string_view node);
     // Why a tap would not reach the object; empty if it would.
