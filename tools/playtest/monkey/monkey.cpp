@@ -75,9 +75,10 @@ void Monkey::Roam(double seconds) {
     for (const double end = session_.secondsPlayed() + seconds; session_.secondsPlayed() < end;) Follow(whims);
 }
 
+// With the finger alone: a screen that only the back key leaves shows the player no way on.
 void Monkey::GoHome() {
     static constexpr Whim kWaysOut[] = {
-        {&Monkey::PressBack, 6}, {&Monkey::TapSomeButton, 6}, {&Monkey::Drag, 1}, {&Monkey::Fly, 1}};
+        {&Monkey::TapSomeButton, 12}, {&Monkey::TapAnywhere, 1}, {&Monkey::Drag, 1}, {&Monkey::Fly, 1}};
     Seek("the hub", kWaysOut, [this] { return AtHome(); });
 }
 
@@ -235,16 +236,13 @@ void Monkey::ChangeClock() {
     session_.platform().clock.Advance(seconds);
 }
 
-// Mostly all is well, or little would be in reach.
+// Mostly all is well, or little would be in reach. The ads stay the cards that the game ships.
 void Monkey::ChangeMachine() {
-    using enum platform::SimulatedAds::Mode;
     platform::SimulatedPlatform& machine = session_.platform();
     machine.network.reachable = !OneIn(5);
-    machine.ads.mode = AnyOf(std::array{Watched, Watched, Watched, Cards, Cards, ClosedEarly, Unavailable});
     machine.locale.tag = AnyOf(std::array{"en_US", "vi_VN", "ja_JP", "C"});
     machine.remoteConfig.values["version"] = OneIn(3) ? 1000 : 0;
-    Tell(Format("changes to network {}, ad mode {}, locale {}", machine.network.reachable,
-                static_cast<int>(machine.ads.mode), machine.locale.tag));
+    Tell(Format("changes to network {}, locale {}", machine.network.reachable, machine.locale.tag));
 }
 
 void Monkey::Relaunch() {
