@@ -39,7 +39,8 @@ TEST_F(ProgressSources, InTheHubAndOnTheLevelSelect) {
     Play("load Menu\n wait 0.5\n tap ShopEntry\n back");
     EXPECT_EQ(FedMissions(), (Ids{31, 32, 33}));
 
-    Play("load SelectMap\n tap FreeCoinsEntry\n wait 0.5\n tap Watch\n until tappable AdCollect\n tap AdCollect\n wait 1");
+    Play("load SelectMap\n tap FreeCoinsEntry\n wait 0.5\n tap Watch");
+    WatchAd();
     EXPECT_EQ(FedMissions(), (Ids{21, 22, 23}));
     EXPECT_EQ(FedAchievements(), Ids{});
 }
@@ -51,8 +52,9 @@ TEST_F(ProgressSources, InTheHangarAndTheShop) {
     } cases[] = {
         {"tap HangarEntry\n tap AdClose\n tap Card1\n tap Health/Buy\n tap CoinUnlock", {}, {}},
         {"tap Health/Buy", {13, 14}, {4, 5}},
-        {"back\n wait 3\n tap Main/LeftGun\n tap AdClose\n tap Card2\n tap Attack/Buy", {39, 40}, {}},  // locked, yet pressed
-        {"tap Card1\n tap Attack/Buy", {14, 40}, {4, 5}},                        // 13 and 39 have met their goals
+        // Locked, yet pressed; then 13 and 39 have met their goals.
+        {"back\n wait 3\n tap Main/LeftGun\n tap AdClose\n tap Card2\n tap Attack/Buy", {39, 40}, {}},
+        {"tap Card1\n tap Attack/Buy", {14, 40}, {4, 5}},
         {"back\n wait 3\n tap Main/Sidekick\n tap AdClose\n tap Attack/Buy", {42, 43}, {}},
         {"tap Card3\n tap Attack/Buy", {43}, {4, 5}},
         {"tap TopBar/Coins", {31, 32, 33}, {}},

@@ -178,6 +178,7 @@ void Session::WatchAd() {
     const double clip = platform::Ads::kClipSeconds;
     if (!Until([this] { return Tappable("AdCollect"); }, clip + 1)) throw Failure("no clip plays to its end");
     Tap("AdCollect");
+    Step();  // in which the reward is paid
 }
 
 void Session::Background(double secondsAway) {

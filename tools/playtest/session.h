@@ -64,7 +64,8 @@ public:
     void Back();
     // A press and a release at its centre; a Failure if it is hidden or covered.
     void Tap(std::string_view node);
-    // What a player does with the full-screen ad that is up: closes it at once, or sits the clip out and collects.
+    // What a player does with the full-screen ad that is up: closes it at once, or sits the clip out and collects
+    // what it has earned.
     void CloseAd() { Tap("AdClose"); }
     void WatchAd();
     // Hands in an event for the next frame.
