@@ -23,9 +23,11 @@ protected:
 };
 
 TEST_F(Ads, AWatchedVideoPaysOnceOnTheNextFrameEvenWhilePaused) {
-    Start(Mode::Watched);
+    Start(Mode::Cards);
     Time::scale = 0;
     OfferVideo();
+    Wait(5.1);
+    Tap("AdCollect");
     EXPECT_EQ(earned, 0);
     Step();
     EXPECT_EQ(earned, 1);
@@ -33,6 +35,7 @@ TEST_F(Ads, AWatchedVideoPaysOnceOnTheNextFrameEvenWhilePaused) {
     EXPECT_EQ(earned, 1);
 }
 
+// Each card closed at once, since frames, and so the wrapper's clock, stand still under one.
 TEST_F(Ads, TheNextVideoIsReadyAfterFiveSecondsAndTheNextInterstitialAfterThree) {
     Start(Mode::Watched);
     const auto showBoth = [&](int reward) {
@@ -61,11 +64,11 @@ TEST_F(Ads, AVideoThatDidNotLoadPaysNothing) {
 
 TEST_F(Ads, RemovingAdsLeavesOnlyTheVideos) {
     prefs().SetInt("RemoveAds", 1);
-    Start(Mode::Watched);
+    Start(Mode::Cards);
     AdsControl::_instance->ShowBanner();
     AdsControl::_instance->ShowInterstitial();
     OfferVideo();
-    Step();
+    WatchAd();
     EXPECT_EQ(shown(AdKind::Banner) + shown(AdKind::Interstitial), 0);
     EXPECT_EQ(earned, 1);
 }
