@@ -13,6 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::AllOf;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 // A copy of playtest beside links to the game's own files, so that one of them can be broken without touching those.
 class Installation {
@@ -103,6 +104,7 @@ TEST(BrokenAssets, CheckDecodesEveryPictureAndSoundAndNamesTheBrokenOnes) {
     flip("pictures/system/icon/voidlark.png");
     installation.Remove("pictures/shell/hub/glow.png");
     cut("sounds/click.wav");
+    installation.Remove("sounds/claim.wav");  // which the data names
     flip("music/menu.ogg");
     installation.Write("music/world1.ogg", "");
 
@@ -111,12 +113,14 @@ TEST(BrokenAssets, CheckDecodesEveryPictureAndSoundAndNamesTheBrokenOnes) {
     const auto names = [&](const std::string& asset, std::string_view fault) {
         return testing::StartsWith(installation.PathOf(asset) + " " + std::string(fault) + ", so ");
     };
-    EXPECT_THAT(run.lines, testing::UnorderedElementsAre(
-                               names("music/menu.ogg", "is damaged"), names("music/world1.ogg", "is empty"),
-                               names("pictures/shell/hub/glow.png", "is missing"),
-                               names("pictures/shell/logo/wordmark.png", "is cut short"),
-                               names("pictures/system/icon/voidlark.png", "is damaged"),
-                               names("sounds/click.wav", "is cut short"), "playtest: 6 error(s)"));
+    EXPECT_THAT(run.lines,
+                testing::UnorderedElementsAre(
+                    names("music/menu.ogg", "is damaged"), names("music/world1.ogg", "is empty"),
+                    names("pictures/shell/hub/glow.png", "is missing"),
+                    names("pictures/shell/logo/wordmark.png", "is cut short"),
+                    names("pictures/system/icon/voidlark.png", "is damaged"), names("sounds/click.wav", "is cut short"),
+                    AllOf(StartsWith("data/"), HasSubstr(installation.PathOf("sounds/claim.wav") + " is missing")),
+                    "playtest: 7 error(s)"));
 }
 
 TEST(BrokenAssets, APictureCutShortIsNamedOnceAndTheGamePlaysOnWithout) {

@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "engine/core/format.h"
 #include "engine/data/binder.h"
 #include "engine/services.h"
 #include "platform/paths.h"
@@ -22,10 +23,12 @@ platform::AudioDevice& Output() { return Services().audio; }
 void Parse(std::string_view text, AudioClip& clip) {
     static std::unordered_set<Name> found;  // every copy of a template binds its clips anew
     const Name name = text;
-    if (!found.contains(name) && !std::filesystem::exists(platform::AssetFolder() / platform::ClipFile(name.str()))) {
-        throw DataError("there is no sound or track " + name.str());
+    if (!found.contains(name)) {
+        const std::filesystem::path file = platform::AssetFolder() / platform::ClipFile(name.str());
+        if (!std::filesystem::exists(file))
+            throw DataError(Format("there is no sound or track {}: {} is missing", name.str(), file.string()));
+        found.insert(name);
     }
-    found.insert(name);
     clip.name = name;
 }
 
