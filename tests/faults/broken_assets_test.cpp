@@ -95,9 +95,9 @@ TEST(BrokenAssets, CheckDecodesEveryPictureAndSoundAndNamesTheBrokenOnes) {
         const std::string whole = installation.Read(asset);
         installation.Write(asset, whole.substr(0, whole.size() / 2));
     };
-    const auto flip = [&](const std::string& asset) {
+    const auto flip = [&](const std::string& asset, std::size_t at = 0) {
         std::string bytes = installation.Read(asset);
-        bytes[bytes.size() / 2] ^= 0x10;
+        bytes[at > 0 ? at : bytes.size() / 2] ^= 0x10;
         installation.Write(asset, bytes);
     };
     cut("pictures/shell/logo/wordmark.png");
@@ -105,6 +105,7 @@ TEST(BrokenAssets, CheckDecodesEveryPictureAndSoundAndNamesTheBrokenOnes) {
     installation.Remove("pictures/shell/hub/glow.png");
     cut("sounds/click.wav");
     installation.Remove("sounds/claim.wav");  // which the data names
+    flip("sounds/win.wav", 20);               // its kind of samples, which no length or checksum covers
     flip("music/menu.ogg");
     installation.Write("music/world1.ogg", "");
 
@@ -119,8 +120,9 @@ TEST(BrokenAssets, CheckDecodesEveryPictureAndSoundAndNamesTheBrokenOnes) {
                     names("pictures/shell/hub/glow.png", "is missing"),
                     names("pictures/shell/logo/wordmark.png", "is cut short"),
                     names("pictures/system/icon/voidlark.png", "is damaged"), names("sounds/click.wav", "is cut short"),
+                    names("sounds/win.wav", "is damaged"),
                     AllOf(StartsWith("data/"), HasSubstr(installation.PathOf("sounds/claim.wav") + " is missing")),
-                    "playtest: 7 error(s)"));
+                    "playtest: 8 error(s)"));
 }
 
 TEST(BrokenAssets, APictureCutShortIsNamedOnceAndTheGamePlaysOnWithout) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <future>
 #include <limits>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/render/catalogue.h"
 #include "engine/render/output/bitmap.h"
@@ -27,8 +30,11 @@ bool DecodesAsWave(const std::string& wave) {
     SDL_AudioSpec format;
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size())), 1, &format, &samples, &length))
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size())), 1, &format, &samples,
+                        &length)) {
+        SDL_TLSCleanup();  // the error's text
         return false;
+    }
     SDL_FreeWAV(samples);
     return true;
 }
