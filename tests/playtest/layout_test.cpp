@@ -1,7 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
+#include "engine/core/format.h"
 #include "engine/render/text.h"
+#include "platform/log.h"
+#include "platform/paths.h"
+#include "playtest/layout.h"
 #include "support/game_test.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -16,7 +23,7 @@ TEST_F(Layout, NamesTheLineThatPlacesEachFaultyText) {
     const std::tuple<std::string, std::string, std::string> cases[] = {
         {R"(<use template="label" text="A very long caption that cannot shrink enough to fit" size="40 20"/>)",
          ":3: ", "\"A very long caption that cannot shrink enough to fit\" leaves its box"},
-        {R"(<use template="label" text="Far out" pos="360 0"/>)", ":3: ", "\"Far out\" leaves the canvas"},
+        {R"(<use template="label" text="Far out" pos="360 0"/>)", ":3: ", "\"Far out\" runs into the canvas's edge"},
         {R"(<use template="label" text="Level  1-1" pos="0 300"/>)", ":3: ", "\"Level  1-1\" has two blanks in a row"},
         {R"(<use template="label" text="Above" pos="0 -190"/>)", ":3: ", "\"Above\" overlaps \"Below\", of "},
         {R"(<use template="image" picture="ui/frames/badge" pos="0 -200" size="60"/>)",
@@ -52,6 +59,31 @@ TEST_F(Layout, ReportsAFaultOnceWhateverItsFigures) {
     Play("layout");
     EXPECT_EQ(errors.size(), 1u);
     errors.clear();
+}
+
+// The hub's captions sit in boxes far too small for them, and only the line that gives them those is named.
+TEST(LayoutOfTheGame, NamesTheLineOfATemplateThatIsBroken) {
+    const ScratchFolder data;
+    std::filesystem::copy(platform::DataFolder(), data / "", std::filesystem::copy_options::recursive);
+    const std::string file = "templates/shell/common.xml";
+    std::string xml = data.Read(file);
+    const std::string caption = R"(name="Caption" key="{key}" font="22" outline="4" pos="0 -66" size="124 32")";
+    const auto at = xml.find(caption);
+    ASSERT_NE(at, std::string::npos);
+    xml.replace(xml.find("124 32", at), 6, "20 6");
+    data.Write(file, xml);
+    const int line = 1 + static_cast<int>(std::count(xml.begin(), xml.begin() + at, '\n'));
+
+    const platform::LogSink console = platform::SetLogSink([](platform::Severity, std::string_view) {});
+    std::vector<std::string> faults;
+    {
+        playtest::Session session({.data = data / ""});
+        playtest::CheckLayout(session);
+        faults = session.errors;
+    }
+    platform::SetLogSink(console);
+    EXPECT_THAT(faults, testing::Contains(HasSubstr("\"Daily Bonus\" leaves its box")));
+    EXPECT_THAT(faults, testing::Each(testing::StartsWith(engine::Format("data/{}:{}: ", file, line))));
 }
 
 }  // namespace

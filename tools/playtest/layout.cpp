@@ -22,6 +22,7 @@ constexpr float kSlack = 2;            // canvas pixels that a measure may be of
 constexpr float kFaded = 0.1f;         // less opaque than this, a thing is not seen
 constexpr float kSolidPicture = 0.3f;  // a picture at least this opaque covers what is behind it
 constexpr float kSolidColour = 0.9f;   // a plain colour less opaque than this is a shade
+constexpr float kEdge = 4;             // canvas pixels: a text nearer the edge than this runs into it
 constexpr std::string_view kKit = "templates/kit/";
 
 // Canvas pixels from the bottom left, y up.
@@ -115,7 +116,8 @@ std::optional<Reading> Read(const DrawItem& item, std::size_t order) {
         reading.ink.min = glm::min(reading.ink.min, reading.lines.back().min);
         reading.ink.max = glm::max(reading.ink.max, reading.lines.back().max);
     }
-    if (reading.lines.empty()) return std::nullopt;
+    // What lies wholly off the canvas, as a pager's other pages do, is not shown.
+    if (reading.lines.empty() || !Overlap(reading.ink, {Vec2(0), kCanvasSize})) return std::nullopt;
     // What a scroll view holds may be scrolled out of sight at any time.
     if (const auto clip = ClipOf(item); clip && !Within(reading.ink, *clip)) return std::nullopt;
     return reading;
@@ -143,7 +145,7 @@ std::string Quoted(const Reading& reading) {
 
 // The faults of one text, each without its place.
 std::vector<std::string> FaultsOf(const Reading& reading, const std::vector<Reading>& readings,
-                                  const std::vector<Cover>& covers) {
+                                  const std::vector<Cover>& covers, bool scrolled) {
     std::vector<std::string> faults;
     const std::string quoted = Quoted(reading);
     if (reading.words.find("  ") != std::string::npos)
@@ -153,7 +155,8 @@ std::vector<std::string> FaultsOf(const Reading& reading, const std::vector<Read
     const bool wide = reading.ink.min.x < reading.box.min.x - kSlack || reading.ink.max.x > reading.box.max.x + kSlack;
     const bool tall = reading.ink.min.y < reading.box.min.y - kSlack || reading.ink.max.y > reading.box.max.y + kSlack;
     if ((room.x > 0 && wide) || (room.y > 0 && tall)) faults.push_back(quoted + " leaves its box");
-    if (!Within(reading.ink, {Vec2(0), kCanvasSize})) faults.push_back(quoted + " leaves the canvas");
+    if (!Within(reading.ink, {Vec2(kEdge + kSlack), kCanvasSize - kEdge - kSlack}))
+        faults.push_back(quoted + " runs into the canvas's edge");
 
     const Object& object = reading.text->object();
     if (IsOverlay(object)) return faults;
@@ -166,8 +169,8 @@ std::vector<std::string> FaultsOf(const Reading& reading, const std::vector<Read
     }
     for (const Cover& cover : covers) {
         if (cover.order <= reading.order || IsWithin(cover.object, object) || !Overlaps(reading, cover.area)) continue;
-        // A list scrolls under what stands still around it.
-        if (reading.clip != nullptr && cover.clip != reading.clip) continue;
+        // A list that is scrolled by hand passes under what stands still around it.
+        if (scrolled && reading.clip != nullptr && cover.clip != reading.clip) continue;
         faults.push_back(Format("{} is covered by {}", quoted, cover.object->path()));
     }
     return faults;
@@ -182,7 +185,7 @@ std::string WithoutFigures(std::string text) {
 
 }  // namespace
 
-int LayoutCheck::Look(World& world, std::string_view screen) {
+int LayoutCheck::Look(World& world, std::string_view screen, bool scrolled) {
     const std::vector<DrawItem>& order = world.DrawOrder();
     std::size_t front = 0;  // the first item that is being read, past the last shade
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -204,7 +207,7 @@ int LayoutCheck::Look(World& world, std::string_view screen) {
     int found = 0;
     for (const Reading& reading : readings) {
         const Location& where = PlaceInData(reading.text->object());
-        for (const std::string& fault : FaultsOf(reading, readings, covers)) {
+        for (const std::string& fault : FaultsOf(reading, readings, covers, scrolled)) {
             const std::string described = where.Describe(fault);
             if (!seen_.insert(WithoutFigures(described)).second) continue;
             platform::LogError(Format("{} ({})", described, screen));

@@ -19,15 +19,16 @@ class Session;
 class LayoutCheck {
 public:
     // Logs each fault not seen before as an error: "file:line: what (screen)", where the line is the one in the data
-    // that places the text, past the kit's own templates. Answers how many were new.
-    int Look(engine::World& world, std::string_view screen);
+    // that places the text, past the kit's own templates. Answers how many were new. A list that has been
+    // `scrolled` by hand may pass under what stands around it.
+    int Look(engine::World& world, std::string_view screen, bool scrolled = false);
 
 private:
     std::set<std::string> seen_;
 };
 
 // Looks at the screen now, and takes a picture of it if the session takes any.
-void LookAtLayout(Session& session, const std::string& screen);
+void LookAtLayout(Session& session, const std::string& screen, bool scrolled = false);
 
 // Visits every scene and panel, and every step of the first run, in each language, and looks at each.
 void CheckLayout(Session& session);

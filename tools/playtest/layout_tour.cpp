@@ -22,6 +22,7 @@ using engine::Object;
 
 constexpr const char* kLanguages[] = {"English", "Vietnamese", "Japanese"};
 constexpr double kSettleSeconds = 1;  // for what pops in and counts up
+constexpr double kIntroSeconds = 5;   // of a battle, until the ship can be flown
 constexpr int kMostTurns = 60;        // of the wheel, to either end of a list
 
 // A new player's way through the first run, tapping what the overlay points at, with a look at every step.
@@ -47,25 +48,25 @@ wait 1
 layout the first run's map step
 tap Spot
 wait 1
-layout the first run's item steps
+layout the first run's item step 1
 tap Spot
 wait 1
-layout the first run's item steps
+layout the first run's item step 2
 tap Spot
 wait 1
-layout the first run's item steps
+layout the first run's item step 3
 tap Spot
 wait 1
-layout the first run's item steps
+layout the first run's item step 4
 tap Spot
 wait 1
-layout the first run's item steps
+layout the first run's item step 5
 tap Spot
 wait 1
-layout the first run's item steps
+layout the first run's item step 6
 tap Spot
 wait 1
-layout the first run's item steps
+layout the first run's item step 7
 tap Spot
 wait 1
 layout the first run's Fight step
@@ -132,7 +133,9 @@ void WalkFirstRun(Session& session, std::string_view language) {
 
 void Settle(Session& session) { session.Wait(kSettleSeconds); }
 
-void Look(Session& session, const std::string& screen) { LookAtLayout(session, screen); }
+void Look(Session& session, const std::string& screen, bool scrolled = false) {
+    LookAtLayout(session, screen, scrolled);
+}
 
 // Scenes hold battles by the map they are to play.
 int MapOf(engine::Name scene) {
@@ -142,10 +145,12 @@ int MapOf(engine::Name scene) {
 }
 
 void Enter(Session& session, engine::Name scene) {
-    if (const int map = MapOf(scene); map >= 0)
+    if (const int map = MapOf(scene); map >= 0) {
         EnterBattle(session, map);
-    else
+        session.Wait(kIntroSeconds);
+    } else {
         session.Load(scene);
+    }
     Settle(session);
 }
 
@@ -166,17 +171,18 @@ std::vector<engine::Vec3> PlacesBelow(const Object& view) {
 
 // Wheels the first list on the screen to both of its ends, with a look at each turn.
 void LookAlongList(Session& session, const std::string& screen) {
-    Object* view = FirstScrollView(session.world().root());
-    if (view == nullptr) return;
+    const engine::Ref<Object> view = FirstScrollView(session.world().root());
+    if (!view) return;
     const engine::Rect bounds = view->worldBounds();
     session.Move(engine::WorldToCanvas((bounds.min + bounds.max) / 2.f));
     for (const float notches : {-3.f, 3.f}) {
         for (int turn = 1; turn < kMostTurns; ++turn) {
+            if (!view) return;  // a panel may have led to another scene
             const auto before = PlacesBelow(*view);
             session.Wheel(notches);
             Settle(session);
-            if (PlacesBelow(*view) == before) break;
-            Look(session, Format("{}, wheeled {} times", screen, notches < 0 ? turn : -turn));
+            if (!view || PlacesBelow(*view) == before) break;
+            Look(session, Format("{}, wheeled {} times", screen, notches < 0 ? turn : -turn), true);
         }
     }
 }
@@ -186,15 +192,16 @@ void LookAtPanel(Session& session, engine::Name scene, const std::string& path, 
     if (!session.InScene(scene)) Enter(session, scene);
     Object* panel = session.world().root().Find(path);
     if (panel == nullptr) return;
-    std::vector<Object*> shown;
+    // A panel may lead to another scene, or load its own again.
+    std::vector<engine::Ref<Object>> shown;
     for (Object* object = panel; object != nullptr; object = object->parent())
-        if (!object->activeSelf()) shown.push_back(object);
+        if (!object->activeSelf()) shown.emplace_back(object);
     for (auto object = shown.rbegin(); object != shown.rend(); ++object) (*object)->Show();
     Settle(session);
     Look(session, screen);
     LookAlongList(session, screen);
-    if (!session.InScene(scene)) return;
-    for (Object* object : shown) object->Hide();
+    for (const engine::Ref<Object>& object : shown)
+        if (object) object->Hide();
     session.Step();
 }
 
@@ -219,9 +226,9 @@ void VisitScreens(Session& session, std::string_view language) {
 
 }  // namespace
 
-void LookAtLayout(Session& session, const std::string& screen) {
+void LookAtLayout(Session& session, const std::string& screen, bool scrolled) {
     session.Step(0);
-    session.layout.Look(session.world(), screen);
+    session.layout.Look(session.world(), screen, scrolled);
     std::string picture = screen;
     std::ranges::replace_if(
         picture, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
