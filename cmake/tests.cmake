@@ -19,6 +19,7 @@ add_test(NAME cook COMMAND ${PROJECT_SOURCE_DIR}/tests/cook/cook_test.sh $<TARGE
 add_test(NAME cook.lead_in COMMAND ${PROJECT_SOURCE_DIR}/tests/cook/lead_in_test.sh ${PROJECT_BINARY_DIR}/assets/sounds)
 
 add_test(NAME data.check COMMAND playtest check)
+add_test(NAME data.layout COMMAND playtest layout)
 
 foreach(seed 1 2)
     add_test(NAME monkey.new${seed} COMMAND playtest monkey --minutes 3 --seed ${seed})
