@@ -59,6 +59,16 @@ new_profile() {
 point_at() { xdotool mousemove --window "$window" $((156 + $1 * 2 / 5)) $(($2 * 2 / 5)); }
 click() { point_at "$1" "$2" && xdotool click 1; }
 click_through_to() { reached "$1" || { click "$2" "$3" && false; }; }
+# The same, but it gives the scene a while to load before it clicks again, so that no click lands on the new scene.
+click_once_through_to() {
+    reached "$1" && return
+    click "$2" "$3"
+    local deadline=$((SECONDS + 15))
+    until reached "$1"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.2
+    done
+}
 
 start_and_reach_hub() {
     start_display
@@ -66,5 +76,5 @@ start_and_reach_hub() {
     window=$(xdotool search --sync --name '^Voidlark$')
     xdotool windowmove "$window" 0 0 windowsize --sync "$window" 600 512
     await "the title" click_through_to TapToStart 490 1094
-    await "the hub" click_through_to Menu 360 800  # where the no-network notice has its button, too
+    await "the hub" click_once_through_to Menu 360 800  # where the no-network notice has its button, too
 }
