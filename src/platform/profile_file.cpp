@@ -186,22 +186,25 @@ public:
         try {
             Write(keys, values);
         } catch (const Failure&) {
-            sqlite3_wal_checkpoint_v2(connection_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+            FoldLog();
             Write(keys, values);
         }
     }
 
-    // Folds the log into the file, which the disk then holds, and empties it.
+    // Waits until the disk holds what was written.
     void SyncToDisk() {
-        const int result =
-            sqlite3_wal_checkpoint_v2(connection_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-        if (result != SQLITE_OK) Fail(result);
+        if (const int result = FoldLog(); result != SQLITE_OK) Fail(result);
     }
 
 private:
     using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
     using Journal = const char*;
     static constexpr Journal journals_[] = {"", "-wal", "-shm"};
+
+    // Copies the log into the file, syncing both, and empties it.
+    int FoldLog() {
+        return sqlite3_wal_checkpoint_v2(connection_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
 
     // Our statements are sound on our table, so these mean that the file lacks it, holds damage, or has changed under
     // the game.
@@ -274,7 +277,8 @@ private:
             if (inserted != 1 || sqlite3_changes(connection_.get()) != 1)
                 throw Damaged("it is no profile of this game: its table does not keep what is written");
         });
-        SyncToDisk();
+        // Another program that only reads the file may keep the log from being emptied, which is no failure.
+        if (const int result = FoldLog(); result != SQLITE_OK && result != SQLITE_BUSY) Fail(result);
     }
 
     void Write(const std::set<std::string>& keys, const Values& values) {

@@ -103,6 +103,20 @@ TEST_F(ProfileFileTest, AProfileInUseIsRefusedAndLeftAlone) {
     EXPECT_EQ(ProfileFile(path).GetInt("coin"), 1);
 }
 
+TEST_F(ProfileFileTest, AnotherProgramThatReadsItStopsNothing) {
+    ProfileFile(path).SetInt("coin", 1);
+    Outsider reader(path);
+    reader.Run("BEGIN; SELECT count(*) FROM prefs");
+    {
+        ProfileFile profile(path);
+        profile.SetInt("coin", 2);
+        profile.Commit();
+        EXPECT_EQ(profile.saveFault(), SaveFault::none);
+    }
+    reader.Run("COMMIT");
+    EXPECT_EQ(ProfileFile(path).GetInt("coin"), 2);
+}
+
 TEST_F(ProfileFileTest, AFailedWriteIsLoggedOnceAndTriedAgain) {
     {
         ProfileFile profile(path);
