@@ -25,6 +25,15 @@ refuses "Mplus2-Bold.otf is damaged" "$scratch/junk_font/$(basename "$game")"
 start_display
 refuses "cannot open the profile" "$game" --profile "$scratch"
 
+# A full disk: one line that says so, and nothing left on it. Where no disk can be mounted, the unit tests stand in.
+mkdir "$scratch/full"
+if mount -t tmpfs -o size=64k voidlark "$scratch/full" 2>/dev/null; then
+    trap 'umount -l "$scratch/full"; kill $(jobs -p) 2>/dev/null || true; wait; rm -rf "$scratch"' EXIT
+    cat /dev/zero >"$scratch/full/filler" 2>/dev/null || true
+    refuses "the disk is full" "$game" --profile "$scratch/full/profile.db"
+    [[ $(ls "$scratch/full") == filler ]] || fail "the full disk was left $(ls "$scratch/full")"
+fi
+
 mkdir "$(dirname "$profile")"
 echo "a shopping list" >"$profile"
 SDL_AUDIODRIVER=none start_game
