@@ -59,8 +59,7 @@ void GameManager::CountUp(int coin, float t) {
 }
 
 void GameManager::SetCoin(float obj) {
-    const bool doubled = audioControl::Instance->_checkItem[audioControl::kCoinDoubler];
-    _coinText->SetText(Format("<sprite={}> {}", doubled ? 1 : 0, Truncate(obj)));
+    _coinText->SetText(Format("<sprite={}> {}", CoinsDoubled() ? 1 : 0, Truncate(obj)));
 }
 
 void GameManager::CallNotiMission(int i, const std::string& name) { _notiMission->Announce(name, BannerLine(i)); }

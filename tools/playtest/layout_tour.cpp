@@ -133,10 +133,6 @@ void WalkFirstRun(Session& session, std::string_view language) {
 
 void Settle(Session& session) { session.Wait(kSettleSeconds); }
 
-void Look(Session& session, const std::string& screen, bool scrolled = false) {
-    LookAtLayout(session, screen, scrolled);
-}
-
 // Scenes hold battles by the map they are to play.
 int MapOf(engine::Name scene) {
     for (int map = 0; map <= GameManager::kLastMap; map += GameManager::kMapsPerWorld)
@@ -182,7 +178,7 @@ void LookAlongList(Session& session, const std::string& screen) {
             session.Wheel(notches);
             Settle(session);
             if (!view || PlacesBelow(*view) == before) break;
-            Look(session, Format("{}, wheeled {} times", screen, notches < 0 ? turn : -turn), true);
+            LookAtLayout(session, Format("{}, wheeled {} times", screen, notches < 0 ? turn : -turn), true);
         }
     }
 }
@@ -198,7 +194,7 @@ void LookAtPanel(Session& session, engine::Name scene, const std::string& path, 
         if (!object->activeSelf()) shown.emplace_back(object);
     for (auto object = shown.rbegin(); object != shown.rend(); ++object) (*object)->Show();
     Settle(session);
-    Look(session, screen);
+    LookAtLayout(session, screen);
     LookAlongList(session, screen);
     for (const engine::Ref<Object>& object : shown)
         if (object) object->Hide();
@@ -216,7 +212,7 @@ void VisitScreens(Session& session, std::string_view language) {
     for (const auto& [name, panels] : coverage.places()) {
         const engine::Name scene(name);
         Enter(session, scene);
-        Look(session, Format("{}, {}", language, name));
+        LookAtLayout(session, Format("{}, {}", language, name));
         LookAlongList(session, Format("{}, {}", language, name));
         for (const std::string& panel : panels)
             if (visited.insert(panel).second)
