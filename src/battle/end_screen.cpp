@@ -84,7 +84,7 @@ float GameManager::KillRatio() const {
 void GameManager::CallLose() {
     if (decided()) return;
     lost_ = true;
-    BankResult();
+    HoldResult();
     Start(Lose());
 }
 
@@ -114,7 +114,6 @@ void GameManager::ScoreAndBest() {
     BankResult();
     ShowScores();
     _scoreEndGame->Show();
-    DailyMissionControl::ScoreOnMission(DailyMissionControl::kBattlesFinished);
     LayOutBoxes();
     if (Profile::IsFirstRun())
         SelectItem::Instance->_tut->ChangeButton(_listBoxEndGame.empty() ? TutorialGamePlay::kGoHome
@@ -123,10 +122,26 @@ void GameManager::ScoreAndBest() {
     Start(ShowStars());
 }
 
-// Stores and pays what the battle has earned: as it is decided, so that no way out of the show that follows can lose
-// the result, and at the end screen again for what the show's last moments added. Each part counts once.
+// Banks the result as the battle is decided, and again at the end of every frame of the show that follows, for what its
+// last shots add to the score and the kills: so that no way out of the show can lose what the screen has shown.
+void GameManager::HoldResult() {
+    BankResult();
+    Start(HoldShow());
+}
+
+Routine GameManager::HoldShow() {
+    while (!_scoreEndGame->active()) {
+        co_await Wait(0);
+        BankResult();
+    }
+}
+
+// Stores and pays what the battle has earned, and at the end screen again for what the show's last moments added.
+// Each part counts once.
 void GameManager::BankResult() {
     StoreBestScore();
+    if (!std::exchange(finishCounted_, true))
+        DailyMissionControl::ScoreOnMission(DailyMissionControl::kBattlesFinished);
     if (_checkWin && !std::exchange(winPaid_, true)) {
         const bool endsEarlyWorld = _idMap == 9 || _idMap == 19 || _idMap == 29;
         if (endsEarlyWorld) AchievementControl::ScoreOnAchievement(AchievementControl::kWorldsWon, 1);

@@ -33,7 +33,7 @@ public:
     static constexpr float kReadyPauseTimeScale = 0.15f;
 
     // The end-screen button that was pressed last.
-    enum class Exit { next, home, replay };
+    enum class Exit { next, home, replay, shop, upgrade };
 
     static inline engine::Instance<GameManager> Instance;
     static inline int _idMap = 0;
@@ -174,6 +174,8 @@ private:
     int WinCoins() const;
     float KillRatio() const;
     void DrawVideoMultiplier();
+    void HoldResult();
+    engine::Routine HoldShow();
     void BankResult();
     void StoreBestScore();
     void ShowScores();
@@ -199,6 +201,7 @@ private:
 
     bool lost_ = false;
     bool winPaid_ = false;
+    bool finishCounted_ = false;  // the missions' count of battles finished
     int lossPaid_ = 0;
     bool newRecord_ = false;  // this battle's score has reached the best
     float timeScaleBeforePause_ = 1;

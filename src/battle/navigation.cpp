@@ -24,6 +24,13 @@ void GoToMenu() {
     LoadScene("Menu");
 }
 
+// The hub opens the shop's coin page or the upgrade screen by itself.
+void GoToMenuFor(GameManager::Exit exit) {
+    if (exit == GameManager::Exit::shop) Profile::_checkOpenShop = true;
+    if (exit == GameManager::Exit::upgrade) Profile::_checkOpenUpgrade = true;
+    GoToMenu();
+}
+
 void OfferBattle(bool onNextMap) {
     SelectItem::Instance->EnableText(onNextMap);
     SelectItem::Instance->ClickMap();
@@ -51,7 +58,8 @@ bool GameManager::TryToLeave(Exit exit) {
     PlayClick();
     ReturnToBonusMap();
     _checkHome = exit;
-    if (_buttonPanel->active()) ShowInterstitial();  // giving up in mid-battle passes the end screen's by
+    const bool givingUp = exit == Exit::home || exit == Exit::replay;
+    if (givingUp && _buttonPanel->active()) ShowInterstitial();  // giving up in mid-battle passes the end screen's by
 
     const auto unopened = std::ranges::count(_checkOpen, true);
     if (unopened == 0) return true;
@@ -81,15 +89,11 @@ void GameManager::ReturnToBonusMap() {
 }
 
 void GameManager::GotoShop() {
-    PlayClick();
-    Profile::_checkOpenShop = true;
-    GoToMenu();
+    if (TryToLeave(Exit::shop)) GoToMenuFor(Exit::shop);
 }
 
 void GameManager::GoToUpgrade() {
-    PlayClick();
-    Profile::_checkOpenUpgrade = true;
-    GoToMenu();
+    if (TryToLeave(Exit::upgrade)) GoToMenuFor(Exit::upgrade);
 }
 
 void GameManager::PopupNotOpen(bool _check) {
@@ -102,6 +106,6 @@ void GameManager::PopupNotOpen(bool _check) {
         OfferBattle(true);
         Prefs().SetInt("Stamina", Profile::_stamina);
     } else {
-        GoToMenu();
+        GoToMenuFor(_checkHome);
     }
 }

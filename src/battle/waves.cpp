@@ -118,7 +118,7 @@ void GameManager::Win() {
     _panelThongBao->Show();
     _panelWin->Play("Cleared");
     DrawVideoMultiplier();
-    BankResult();
+    HoldResult();
 }
 
 void GameManager::BossDie() {

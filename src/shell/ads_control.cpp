@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/app/app.h"
 #include "engine/engine.h"
 #include "engine/services.h"
 #include "platform/ads.h"
@@ -41,6 +42,13 @@ constexpr LogLine kLogLines[] = {
 };
 
 platform::Ads& Ads() { return Services().ads; }
+
+// A clip's reward is paid as its card reads "Reward earned!", and not only once the card is closed, so that no way out
+// of the card can lose it.
+const bool kPaidUnderTheCard = (App::UnderAd([] {
+                                    if (AdsControl::_instance) AdsControl::_instance->RunEarnedReward();
+                                }),
+                                true);
 
 }  // namespace
 

@@ -24,6 +24,8 @@ public:
     static bool RewardedAdReady();
     // Runs `reward` once, on the frame loop, if the player watches the video to its end.
     void ShowRewardedAd(std::function<void()> reward);
+    // Runs the reward of the video watched to its end, once: under its card, on the next frame, or at the quit.
+    void RunEarnedReward();
 
 private:
     void OnCreated() override;
@@ -36,7 +38,6 @@ private:
     void RequestInterstitial();
     void CreateAndLoadRewardedAd();
     void OnAdNotice(const platform::AdNotice& notice);
-    void RunEarnedReward();
 
     std::string appID;
     std::string banner;  // the three ad unit ids

@@ -1,5 +1,5 @@
 // Each way of leaving a moment early keeps what the player had been shown as theirs: the profile that it leaves holds
-// the same wallet, stocks, stars and best scores as the one left after waiting for the end.
+// the same wallet, stocks, stars, best scores and mission counts as the one left after waiting for the end.
 
 #include <gtest/gtest.h>
 
@@ -9,20 +9,44 @@
 #include "engine/core/format.h"
 #include "playtest/script.h"
 #include "playtest/session.h"
+#include "rewards/daily_missions.h"
 
 namespace {
 
 using Holdings = std::map<std::string, int>;
 
-constexpr const char* kHeldKeys[] = {"coin",      "Stamina", "Item",      "NormalBox", "EpicBox",
-                                     "CountSpin", "Star",    "CountStar", "BestScore", "IdMap",
-                                     "Unlock",    "Attack",  "Health",    "Ultimate",  "IdMinigunLeft"};
+constexpr const char* kHeldKeys[] = {"coin",
+                                     "Stamina",
+                                     "Item",
+                                     "NormalBox",
+                                     "EpicBox",
+                                     "CountSpin",
+                                     "Star",
+                                     "CountStar",
+                                     "BestScore",
+                                     "IdMap",
+                                     "Unlock",
+                                     "Attack",
+                                     "Health",
+                                     "Ultimate",
+                                     "IdMinigunLeft",
+                                     "ScoreOfMission",
+                                     "ScoreOfAchievement"};
+
+// A way out through the shop counts a visit to it, which waiting at the end screen does not.
+bool CountsShopVisits(const std::string& key) {
+    constexpr auto kVisits = DailyMissionControl::kShopVisits;
+    for (int mission = kVisits.first; mission < kVisits.end; ++mission)
+        if (key == engine::Format("ScoreOfMission{}", mission)) return true;
+    return false;
+}
 
 Holdings HoldingsOf(const platform::Preferences& prefs) {
     Holdings holdings;
     for (const auto& [key, value] : prefs.values())
         for (const char* held : kHeldKeys)
-            if (key.starts_with(held) && std::holds_alternative<int>(value)) holdings[key] = std::get<int>(value);
+            if (key.starts_with(held) && !CountsShopVisits(key) && std::holds_alternative<int>(value))
+                holdings[key] = std::get<int>(value);
     return holdings;
 }
 
@@ -52,6 +76,27 @@ constexpr const char* kQuietHub = "set Day 10\n set CheckBonus 1\n set Check7Day
 // Without boxes, whose warning would hold the player back. It ends at the last kill, as the win's show begins.
 constexpr const char* kWonMap0 =
     "battle 0\n until shown Ready\n until hidden Ready\n boxes 0\n autopilot on\n until shown Verdict\n";
+constexpr const char* kBoxesOnWonMap0 =
+    "battle 0\n until shown Ready\n until hidden Ready\n boxes 3\n autopilot on\n until shown EndScreen\n";
+// A new ship that sits still in a later world is lost, quickly. The show's first second, in which its last shots still
+// add to the score, has passed.
+std::string LostMap(int map, const char* boxes) {
+    return engine::Format("battle {}\n until shown Ready\n press 360 900\n boxes {}\n until shown Verdict\n wait 1\n",
+                          map, boxes);
+}
+// The boxes are left only through their warning, which the player heeds.
+constexpr const char* kOpenedAndLeft = "tap OpenAll\n wait 3\n tap Home\n until scene Menu\n quit";
+const std::vector<const char*> kBoxesLeftEarly = {
+    "tap Shop\n expect shown UnopenedBoxes\n tap Stay\n tap OpenAll\n wait 3\n tap Home\n until scene Menu\n quit",
+    "tap Upgrade\n expect shown UnopenedBoxes\n tap Stay\n tap OpenAll\n wait 3\n tap Home\n until scene Menu\n quit",
+    "tap OpenAll\n quit", "tap OpenAll\n kill", "tap OpenAll\n background 60\n quit"};
+const std::vector<const char*> kShowLeftEarly = {"quit", "kill", "background 60\n kill",
+                                                 "release\n tap Hud/Pause\n expect shown Paused\n quit"};
+// A clip's card that reads "Reward earned!", up to its collect button.
+constexpr const char* kEarned = "until tappable AdCollect\n";
+constexpr const char* kCollected = "tap AdCollect\n wait 1\n quit";
+const std::vector<const char*> kClipLeftEarly = {"quit", "kill", "background 60\n quit", "background 60\n kill",
+                                                 "tap AdClose\n kill"};
 
 struct Leaving {
     const char* name;
@@ -102,13 +147,64 @@ const Leaving kLeavings[] = {
       "autopilot off\n release\n tap Hud/Pause\n expect shown Paused/Window/Decided\n expect hidden GiveUp\n expect "
       "hidden Restart\n "
       "quit"},
-     {{"coin", 450}, {"IdMap", 1}}},
+     {{"coin", 450}, {"IdMap", 1}, {"ScoreOfMission12", 1}}},
     {"the loss's show",
      std::string(kReturning) + "battle 0\n until shown Ready\n until hidden Ready\n boxes 0\n press 360 1100\n"
                                "until shown Verdict\n",
      "until shown EndScreen\n wait 5\n quit",
      {"quit", "kill", "release\n tap Hud/Pause\n expect shown Paused\n expect hidden GiveUp\n quit"},
      {{"coin", 360}}},
+    {"unopened boxes on a won map",
+     std::string(kReturning) + kBoxesOnWonMap0,
+     kOpenedAndLeft,
+     kBoxesLeftEarly,
+     {{"coin", 861}}},
+    {"unopened boxes on a lost map",
+     std::string(kReturning) + LostMap(12, "3") + "until shown EndScreen\n release\n wait 1\n",
+     kOpenedAndLeft,
+     kBoxesLeftEarly,
+     {{"Star36", 0}, {"ScoreOfMission12", 1}}},
+    {"the loss's show on map 12",
+     std::string(kReturning) + LostMap(12, "0"),
+     "until shown EndScreen\n wait 5\n quit",
+     kShowLeftEarly,
+     {{"ScoreOfMission12", 1}}},
+    {"the loss's show on map 85",
+     std::string(kReturning) + LostMap(85, "0"),
+     "until shown EndScreen\n wait 5\n quit",
+     kShowLeftEarly,
+     {{"ScoreOfMission12", 1}}},
+    {"the end screen's clip",
+     std::string(kReturning) + kWonMap0 + "until shown EndScreen\n wait 3\n tap Multiply\n" + kEarned,
+     kCollected,
+     kClipLeftEarly,
+     {{"coin", 1350}}},
+    {"the hub's stamina clip",
+     std::string(kReturning) + "set Stamina 0\n" + kQuietHub +
+         "tap HomeForm/Stamina\n wait 0.4\n tap ForVideo/Watch\n" + kEarned,
+     kCollected,
+     kClipLeftEarly,
+     {{"Stamina", 1}}},
+    {"the level select's stamina clip",
+     std::string(kReturning) + "set IdMap 1\n set Stamina 0\n" + kQuietHub +
+         "tap Main/Fight\n until scene SelectMap\n wait 0.5\n tap Map1\n wait 0.3\n tap Fight\n wait 0.3\n"
+         "tap ForVideo/Watch\n" +
+         kEarned,
+     kCollected,
+     kClipLeftEarly,
+     {{"Stamina", 1}}},
+    {"the online reward's clip",
+     std::string(kReturning) + "set CheckOnline1 1\n" + kQuietHub +
+         "tap OnlineEntry\n wait 0.5\n tap Slot0/Double/Key\n" + kEarned,
+     kCollected,
+     kClipLeftEarly,
+     {{"coin", 2000}}},
+    {"the daily bonus's clip",
+     std::string(kReturning) + kNewDay + "tap SevenDays/Window/Close\n wait 0.5\n tap DailyBonus/Double/Key\n" +
+         kEarned,
+     kCollected,
+     kClipLeftEarly,
+     {{"coin", 2000}}},
     {"the first gift",
      "ads cards\n set Item3 5\n until tappable Start\n tap Start\n until scene TapToStart\n tap Start\n"
      "until tappable FirstGift/Window/Action/Claim\n",

@@ -21,14 +21,27 @@ namespace engine {
 
 namespace {
 
-std::vector<std::function<void()>>& FrameEnds() {
-    static std::vector<std::function<void()>> calls;
+using Calls = std::vector<std::function<void()>>;
+
+Calls& FrameEnds() {
+    static Calls calls;
     return calls;
+}
+
+Calls& AdFrames() {
+    static Calls calls;
+    return calls;
+}
+
+void RunAll(const Calls& calls) {
+    for (const auto& call : calls) Guarded(call);
 }
 
 }  // namespace
 
 void App::AtFrameEnd(std::function<void()> call) { FrameEnds().push_back(std::move(call)); }
+
+void App::UnderAd(std::function<void()> call) { AdFrames().push_back(std::move(call)); }
 
 App::App(const platform::Services& services, const std::filesystem::path& dataFolder, std::uint64_t seed)
     : services_(services) {
@@ -72,18 +85,22 @@ void App::Frame() {
     if (Services().ads.covering()) return PlayAd();
     Guarded(Input::Step);
     world_->Step();
-    for (const auto& call : FrameEnds()) Guarded(call);
+    RunAll(FrameEnds());
     Prefs().Commit();
     if (world_->quitRequested()) Quit();
 }
 
-// The ad's card blocks the whole screen, so a press can only reach its own buttons.
+// The ad's card blocks the whole screen, so a press can only reach its own buttons. What the ad reports is acted on at
+// once and committed, as the end of a frame would: a reward is the player's while its card still shows.
 void App::PlayAd() {
     Guarded(Input::Step);
     Guarded([] {
         if (Input::backPressed()) Services().ads.Close();
         Services().ads.Advance(kFrameSeconds);
     });
+    RunAll(AdFrames());
+    RunAll(FrameEnds());
+    Prefs().Commit();
     world_->AnimateFrontLayer();
 }
 
@@ -91,6 +108,7 @@ void App::GoToBackground() {
     if (std::exchange(inBackground_, true)) return;
     Input::Interrupt();
     world_->NotifyBackground();
+    RunAll(FrameEnds());  // after every notice, so that what one of them paid is held whoever heard first
     Services().audio.SetPaused(true);
     Prefs().Flush();
 }
@@ -107,6 +125,7 @@ void App::Quit() {
     Return();
     Input::Interrupt();
     world_->NotifyQuit();
+    RunAll(FrameEnds());  // as for the background
     Prefs().Flush();
 }
 

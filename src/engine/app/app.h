@@ -32,7 +32,11 @@ public:
 
     // Each runs at the end of every frame, before the frame's writes are committed, in the order of their adding: the
     // place to write down what must outlive a kill. They stay for the life of the process.
+    // They run too after the notices of the background and of the quit, before the flush.
     static void AtFrameEnd(std::function<void()> call);
+    // Each runs on every frame that a covering ad stands in for, before the calls of the frame's end and the commit:
+    // the place to act on what the ad has reported, since no scene runs until it is closed.
+    static void UnderAd(std::function<void()> call);
 
     bool inBackground() const { return inBackground_; }
     bool standsStill() const;
