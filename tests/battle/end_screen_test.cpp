@@ -1,4 +1,5 @@
 #include "battle/reward_box.h"
+#include "engine/core/format.h"
 #include "shell/audio_control.h"
 #include "shell/profile.h"
 #include "support/battle_test.h"
@@ -119,6 +120,31 @@ TEST_F(Boxes, ASilverOnePaysOnce) {
     Play("tap Socket0/Box\nwait 0.5\ntap Socket0/Box");
     EXPECT_EQ(Profile::_coin - before, std::stoi(TextOf("Socket0/Box/Coins")));
     Play("tap Results/Home\nexpect text UnopenedBoxes/Window/Message 1 box is still unopened. Leave it behind?");
+}
+
+// Every way out of the end screen asks first, the lost battle's advice to upgrade too; staying keeps the boxes, and
+// leaving anyway goes where the button led.
+TEST_F(Boxes, EveryWayOutWarnsOfThoseUnopened) {
+    prefs().SetInt("Stamina", 5);
+    prefs().SetInt("RemoveAds", 1);  // the upgrade screen would open with an interstitial, which stops the next battle
+    struct Case {
+        const char* button;
+        const char* reached;  // once left anyway
+        const char* before = "";
+    };
+    for (const Case& each : {Case{"Results/Home", "expect scene Menu\nexpect hidden Shop\nexpect hidden Upgrade"},
+                             {"Replay", "expect text NextBattle/Window/Title Level 1-1"},
+                             {"Next", "expect text NextBattle/Window/Title Level 1-2"},
+                             {"Results/Shop", "expect scene Menu\nexpect shown Shop/CoinPage"},
+                             {"Results/Upgrade", "expect scene Menu\nexpect shown Upgrade"},
+                             {"ToHangar", "expect scene Menu\nexpect shown Upgrade", "show UpgradeAdvice\n"}}) {
+        SCOPED_TRACE(each.button);
+        Win(0, 2);
+        const std::string tap = Format("{}tap {}\nwait 0.3\n", each.before, each.button);
+        Play(tap + "expect text UnopenedBoxes/Window/Message 2 boxes are still unopened. Leave them behind?\n" +
+             Format("tap Stay\nwait 0.3\nexpect hidden UnopenedBoxes\nexpect tappable {}", each.button));
+        Play(tap + "tap Leave\nwait 0.5\n" + each.reached);
+    }
 }
 
 TEST_F(Boxes, OneVideoOpensAllTheGoldenOnes) {

@@ -84,18 +84,19 @@ TEST_F(ProgressSources, InABattle) {
     Tap("ItemButtons/Shield");
     EXPECT_EQ(FedAchievements(), Ids{6});
 
-    Kill();  // and the win pays its coins at once
-    EXPECT_EQ(FedMissions(), (Ids{0, 1, 2, 3, 4, 15, 16, 17, 18, 19, 20}));
+    Kill();  // and the win counts the battle finished and pays its coins at once
+    EXPECT_EQ(FedMissions(), (Ids{0, 1, 2, 3, 4, 12, 15, 16, 17, 18, 19, 20}));
     AwaitEndScreen();
-    EXPECT_EQ(FedMissions(), (Ids{12}));
+    EXPECT_EQ(FedMissions(), Ids{});
 }
 
 TEST_F(ProgressSources, BossesCountByTheirMap) {
-    // The boss wins the battle, which scores its achievement at once, and pays the coins that InABattle follows.
+    // The boss wins the battle, which scores its achievement and the battle finished at once (up to that mission's goal
+    // of three), and pays the coins that InABattle follows.
     const struct {
         int map;
         Ids missions, achievements;
-    } cases[] = {{2, {}, {2}}, {4, {5, 6, 7, 8, 9}, {2}}, {9, {10, 11}, {1, 2}}, {39, {11}, {2}}};
+    } cases[] = {{2, {12}, {2}}, {4, {5, 6, 7, 8, 9, 12}, {2}}, {9, {10, 11, 12}, {1, 2}}, {39, {11}, {2}}};
     for (const auto& [map, missions, achievements] : cases) {
         SCOPED_TRACE(map);
         Begin(map, {WaveOf(Boss())});

@@ -22,15 +22,17 @@ protected:
     int earned = 0;
 };
 
-TEST_F(Ads, AWatchedVideoPaysOnceOnTheNextFrameEvenWhilePaused) {
+// The reward is the player's as the card reads "Reward earned!": no way out of the card can lose it.
+TEST_F(Ads, AWatchedVideoPaysOnceAsItsCardReadsEarnedEvenWhilePaused) {
     Start(Mode::Cards);
     Time::scale = 0;
     OfferVideo();
-    Wait(5.1);
-    Tap("AdCollect");
+    Wait(4.9);
     EXPECT_EQ(earned, 0);
-    Step();
+    Wait(0.2);
+    EXPECT_TRUE(Shown("AdEarned"));
     EXPECT_EQ(earned, 1);
+    Tap("AdCollect");
     Wait(1);
     EXPECT_EQ(earned, 1);
 }

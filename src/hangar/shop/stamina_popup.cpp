@@ -52,6 +52,7 @@ void PanelStamina::Refill() {
 
 void PanelStamina::GrantStamina(int count) {
     MenuControl::_stamina = SaturatingAdd(MenuControl::_stamina, count);
+    if (SelectMapControll::_instance) SelectMapControll::_instance->ShowStamina();
     Close();
 }
 

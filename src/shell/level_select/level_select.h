@@ -21,6 +21,7 @@ public:
     void Bind(engine::Binder& bind) override;
 
     void CongCoin(int target);  // adds to the wallet, or spends when negative, and counts the figure along
+    void ShowStamina();         // at once: a clip's point is paid under its card, while no frame runs
 
     void SelectLv(int i);
     void ClickMap();

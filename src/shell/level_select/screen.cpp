@@ -46,7 +46,7 @@ void SelectMapControll::Bind(Binder& bind) {
 
 void SelectMapControll::OnEnabled() {
     _coinText->SetText(std::to_string(Profile::_coin));
-    _staminaText->SetText(std::to_string(Profile::_stamina));
+    ShowStamina();
     _priceOfVideo->SetText(FreeCoinVideo::Label(_freeCoinValue));
     SetUpMapList();
     _popupSelectMap->Hide();
@@ -61,8 +61,10 @@ void SelectMapControll::Skip() {
     _tutorial->Hide();
 }
 
+void SelectMapControll::ShowStamina() { _staminaText->SetText(std::to_string(Profile::_stamina)); }
+
 void SelectMapControll::OnFrame() {
-    _staminaText->SetText(std::to_string(Profile::_stamina));
+    ShowStamina();
     if (!_tutorial->shown()) FollowSwipe();  // it reads the raw pointer, which the overlay cannot keep from it
     FollowScroll();
     // Once the loading screen is up, back would redirect a fight that has been paid for.
