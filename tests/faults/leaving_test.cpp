@@ -106,6 +106,19 @@ struct Leaving {
     Holdings expected;  // a few of the holdings, as the rules give them
 };
 
+// A rewarded clip, watched up to its card's "Reward earned!".
+Leaving Clip(const char* name, const std::string& toTheClip, Holdings expected) {
+    return {name, std::string(kReturning) + toTheClip + kEarned, kCollected, kClipLeftEarly, std::move(expected)};
+}
+
+Leaving LossShow(const char* name, int map) {
+    return {name,
+            std::string(kReturning) + LostMap(map, "0"),
+            "until shown EndScreen\n wait 5\n quit",
+            kShowLeftEarly,
+            {{"ScoreOfMission12", 1}}};
+}
+
 const Leaving kLeavings[] = {
     {"the hub after a won map",
      std::string(kReturning) + kWonMap0 + "until tappable Home\n tap Home\n until scene Menu\n",
@@ -164,47 +177,24 @@ const Leaving kLeavings[] = {
      kOpenedAndLeft,
      kBoxesLeftEarly,
      {{"Star36", 0}, {"ScoreOfMission12", 1}}},
-    {"the loss's show on map 12",
-     std::string(kReturning) + LostMap(12, "0"),
-     "until shown EndScreen\n wait 5\n quit",
-     kShowLeftEarly,
-     {{"ScoreOfMission12", 1}}},
-    {"the loss's show on map 85",
-     std::string(kReturning) + LostMap(85, "0"),
-     "until shown EndScreen\n wait 5\n quit",
-     kShowLeftEarly,
-     {{"ScoreOfMission12", 1}}},
-    {"the end screen's clip",
-     std::string(kReturning) + kWonMap0 + "until shown EndScreen\n wait 3\n tap Multiply\n" + kEarned,
-     kCollected,
-     kClipLeftEarly,
-     {{"coin", 1350}}},
-    {"the hub's stamina clip",
-     std::string(kReturning) + "set Stamina 0\n" + kQuietHub +
-         "tap HomeForm/Stamina\n wait 0.4\n tap ForVideo/Watch\n" + kEarned,
-     kCollected,
-     kClipLeftEarly,
-     {{"Stamina", 1}}},
-    {"the level select's stamina clip",
-     std::string(kReturning) + "set IdMap 1\n set Stamina 0\n" + kQuietHub +
-         "tap Main/Fight\n until scene SelectMap\n wait 0.5\n tap Map1\n wait 0.3\n tap Fight\n wait 0.3\n"
-         "tap ForVideo/Watch\n" +
-         kEarned,
-     kCollected,
-     kClipLeftEarly,
-     {{"Stamina", 1}}},
-    {"the online reward's clip",
-     std::string(kReturning) + "set CheckOnline1 1\n" + kQuietHub +
-         "tap OnlineEntry\n wait 0.5\n tap Slot0/Double/Key\n" + kEarned,
-     kCollected,
-     kClipLeftEarly,
-     {{"coin", 2000}}},
-    {"the daily bonus's clip",
-     std::string(kReturning) + kNewDay + "tap SevenDays/Window/Close\n wait 0.5\n tap DailyBonus/Double/Key\n" +
-         kEarned,
-     kCollected,
-     kClipLeftEarly,
-     {{"coin", 2000}}},
+    LossShow("the loss's show on map 12", 12),
+    LossShow("the loss's show on map 85", 85),
+    Clip("the end screen's clip", std::string(kWonMap0) + "until shown EndScreen\n wait 3\n tap Multiply\n",
+         {{"coin", 1350}}),
+    Clip("the hub's stamina clip",
+         std::string("set Stamina 0\n") + kQuietHub + "tap HomeForm/Stamina\n wait 0.4\n tap ForVideo/Watch\n",
+         {{"Stamina", 1}}),
+    Clip("the level select's stamina clip",
+         std::string("set IdMap 1\n set Stamina 0\n") + kQuietHub +
+             "tap Main/Fight\n until scene SelectMap\n wait 0.5\n tap Map1\n wait 0.3\n tap Fight\n wait 0.3\n"
+             "tap ForVideo/Watch\n",
+         {{"Stamina", 1}}),
+    Clip("the online reward's clip",
+         std::string("set CheckOnline1 1\n") + kQuietHub + "tap OnlineEntry\n wait 0.5\n tap Slot0/Double/Key\n",
+         {{"coin", 2000}}),
+    Clip("the daily bonus's clip",
+         std::string(kNewDay) + "tap SevenDays/Window/Close\n wait 0.5\n tap DailyBonus/Double/Key\n",
+         {{"coin", 2000}}),
     {"the first gift",
      "ads cards\n set Item3 5\n until tappable Start\n tap Start\n until scene TapToStart\n tap Start\n"
      "until tappable FirstGift/Window/Action/Claim\n",
