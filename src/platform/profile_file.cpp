@@ -32,11 +32,12 @@ constexpr char kSqliteSignature[] = "SQLite format 3";
 constexpr char kTable[] = "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)";
 constexpr char kKeyIndex[] = "sqlite_autoindex_prefs_1";
 constexpr char kProbeKey[] = "";  // no key of the game's
-// The tables that SQLite's ANALYZE makes, as it makes them: the third is what older versions made in place of the
-// fourth.
-constexpr std::string_view kStatistics[] = {"CREATE TABLE sqlite_stat1(tbl,idx,stat)",
-                                            "CREATE TABLE sqlite_stat4(tbl,idx,neq,nlt,ndlt,sample)",
-                                            "CREATE TABLE sqlite_stat3(tbl,idx,neq,nlt,ndlt,sample)"};
+// The tables that SQLite's ANALYZE makes, with their columns: the third is what older versions made in place of the
+// second.
+constexpr std::pair<std::string_view, std::string_view> kStatistics[] = {
+    {"sqlite_stat1", "tbl,idx,stat"},
+    {"sqlite_stat4", "tbl,idx,neq,nlt,ndlt,sample"},
+    {"sqlite_stat3", "tbl,idx,neq,nlt,ndlt,sample"}};
 
 // The log is folded into the file once it holds this many pages, and cut back to this size, so that a small profile
 // never needs much room beside it.
@@ -74,6 +75,12 @@ std::string_view StartAdvice(SaveFault fault) {
         case SaveFault::inUse: return "Close it, then start the game again.";
         default: return "Check the disk, or choose another file with --profile.";
     }
+}
+
+bool IsStatistics(std::string_view name, std::string_view sql) {
+    return std::ranges::any_of(kStatistics, [&](const auto& table) {
+        return name == table.first && sql == fmt::format("CREATE TABLE {}({})", table.first, table.second);
+    });
 }
 
 // The first folder on the way to `folder` that is missing or no folder, so that a start that cannot make it can name
@@ -352,7 +359,7 @@ private:
                 ++ours;
             } else if (type == "index" && name == kKeyIndex && sqlite3_column_type(rows.get(), 2) == SQLITE_NULL) {
                 ++ours;
-            } else if (type == "table" && std::ranges::find(kStatistics, sql) != std::end(kStatistics)) {
+            } else if (type == "table" && IsStatistics(name, sql)) {
                 continue;
             } else {
                 throw Damaged(fmt::format("it is no profile of this game: it holds the {} '{}'", type, name));
