@@ -2,13 +2,11 @@
 # Two copies of the game started at once on a damaged profile, with one of them held up at the moment that matters:
 # one plays, the other says that it is in use, the damaged bytes are kept, and the one that plays keeps its progress at
 # the path. Called with the paths of playtest and of held_calls.so.
-set -euo pipefail
-playtest=$1 held_calls=$2
-scratch=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; wait; rm -rf "$scratch"' EXIT
+source "$(dirname "$0")/../window/common.sh"
+held_calls=$2
 profile=$scratch/profile.db
 # The library is not built with the sanitizers, and comes before their runtime.
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
+export ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0
 
 fail() {
     echo "FAILED ($case): $*"
@@ -19,15 +17,6 @@ fail() {
     exit 1
 }
 
-# await WHAT COMMAND...
-await() {
-    local deadline=$((SECONDS + 60))
-    until "${@:2}"; do
-        ((SECONDS < deadline)) || fail "waited in vain for $1"
-        sleep 0.05
-    done
-}
-
 noted() { [[ $(grep -sx "$2" "$scratch/$1.notes" | wc -l) -ge ${3:-1} ]]; }
 ended() { ! kill -0 "$1" 2>/dev/null; }
 
@@ -35,7 +24,7 @@ ended() { ! kill -0 "$1" 2>/dev/null; }
 start() {
     mkfifo "$scratch/$1.steps"
     env "$2" CALL_NOTES="$scratch/$1.notes" LD_PRELOAD="$held_calls" \
-        "$playtest" --profile "$profile" script "$scratch/$1.steps" 2>"$scratch/$1.said" &
+        "$game" --profile "$profile" script "$scratch/$1.steps" 2>"$scratch/$1.said" &
     eval "$1=$!"
 }
 
