@@ -109,6 +109,11 @@ fs::path FirstObstacle(const fs::path& folder) {
         throw std::runtime_error(
             fmt::format("{} is a file, not a folder. Choose another file with --profile.", obstacle.string()));
     }
+    if (made.value() == ENAMETOOLONG) {
+        throw std::runtime_error(
+            fmt::format("the name of the folder {} is too long for its disk. Choose a shorter one with --profile.",
+                        obstacle.string()));
+    }
     const SaveFault fault = FaultOf(SQLITE_CANTOPEN, made.value());
     if (fault == SaveFault::notAllowed) {
         throw Failure(fault,
@@ -134,6 +139,8 @@ fs::path FirstObstacle(const fs::path& folder) {
             }
             break;
         case ENOTDIR: FailToMakeFolder(path.parent_path(), std::make_error_code(std::errc::not_a_directory));
+        case ENAMETOOLONG:
+            throw std::runtime_error("its name is too long for its disk. Choose a shorter one with --profile.");
         case ELOOP:
             throw std::runtime_error(
                 "it is a link that leads round in a circle. Remove the link, or choose another file with --profile.");

@@ -360,6 +360,11 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "the folder {}saves is a link to {}usb, where there is none. Put the folder back there, remove the "
                  "link, or choose another file with --profile."},
+        Obstacle{"LongName", [](const auto& folder) { return folder / std::string(300, 'n'); },
+                 "its name is too long for its disk. Choose a shorter one with --profile."},
+        Obstacle{"LongFolderName", [](const auto& folder) { return folder / std::string(300, 'n') / "profile.db"; },
+                 "the name of the folder {}" + std::string(300, 'n') +
+                     " is too long for its disk. Choose a shorter one with --profile."},
         Obstacle{"AFolderThatMayNotBeMade",
                  [](const auto& folder) {
                      std::filesystem::create_directory(folder / "shared");
