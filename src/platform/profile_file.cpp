@@ -251,6 +251,10 @@ public:
         if (result != SQLITE_OK) FailAndAbandon(result);
     }
 
+    // Lets go of the file for SQLite, but keeps it held.
+    void Close() { connection_.reset(); }
+    bool IsAtItsPath() const { return file_.IsAt(path_); }
+
     // Nothing is written before the file has proved to be a sound profile of ours, or empty. Then a write must change a
     // row and reach the file itself, or the start fails and leaves no file of its own behind. A damaged file stays
     // held, so that no other copy of the game can take it before it is moved aside.
@@ -290,10 +294,6 @@ public:
             Write(keys, values);
         }
     }
-
-    // Lets go of the file for SQLite, but keeps it held.
-    void Close() { connection_.reset(); }
-    bool IsAtItsPath() const { return file_.IsAt(path_); }
 
     // Waits until the disk holds what was written.
     void SyncToDisk() {
