@@ -23,7 +23,7 @@ echo "a shopping list" >"$scratch/junk_font/assets/fonts/Mplus2-Bold.otf"
 refuses "Mplus2-Bold.otf is damaged" "$scratch/junk_font/$(basename "$game")"
 
 start_display
-refuses "is a folder, not a file" "$game" --profile "$scratch"
+refuses "cannot open the profile" "$game" --profile "$scratch"
 
 # A full disk: one line that says so, and nothing left on it. Where no disk can be mounted, the unit tests stand in.
 mkdir "$scratch/full"
