@@ -11,6 +11,16 @@ add_program(bench bench/*.cpp)
 target_link_libraries(bench PRIVATE playtesting benchmark::benchmark_main)
 set_target_properties(bench PROPERTIES EXCLUDE_FROM_ALL ON)
 
+# Holds up a program's calls, for the tests that need another process to act in between.
+enable_language(C)
+add_library(held_calls MODULE tests/faults/held_calls.c)
+target_compile_options(held_calls PRIVATE -fno-sanitize=all)
+target_link_options(held_calls PRIVATE -fno-sanitize=all)
+target_link_libraries(held_calls PRIVATE ${CMAKE_DL_LIBS})
+add_dependencies(tests held_calls)
+add_test(NAME faults.two_copies COMMAND ${PROJECT_SOURCE_DIR}/tests/faults/two_copies.sh $<TARGET_FILE:playtest>
+                                        $<TARGET_FILE:held_calls>)
+
 foreach(name launch_to_hub bad_starts drag_the_ship level_select_back)
     add_test(NAME window.${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/window/${name}.sh $<TARGET_FILE:voidlark>)
 endforeach()

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -31,6 +32,12 @@ constexpr char kSqliteSignature[] = "SQLite format 3";
 constexpr char kTable[] = "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)";
 constexpr char kKeyIndex[] = "sqlite_autoindex_prefs_1";
 constexpr char kProbeKey[] = "";  // no key of the game's
+// The tables that SQLite's ANALYZE makes, with their columns: the third is what older versions made in place of the
+// second.
+constexpr std::pair<std::string_view, std::string_view> kStatistics[] = {
+    {"sqlite_stat1", "tbl,idx,stat"},
+    {"sqlite_stat4", "tbl,idx,neq,nlt,ndlt,sample"},
+    {"sqlite_stat3", "tbl,idx,neq,nlt,ndlt,sample"}};
 
 // The log is folded into the file once it holds this many pages, and cut back to this size, so that a small profile
 // never needs much room beside it.
@@ -70,27 +77,109 @@ std::string_view StartAdvice(SaveFault fault) {
     }
 }
 
-// An open file with an advisory lock, which the kernel drops however the process ends.
+bool IsStatistics(std::string_view name, std::string_view sql) {
+    return std::ranges::any_of(kStatistics, [&](const auto& table) {
+        return name == table.first && sql == fmt::format("CREATE TABLE {}({})", table.first, table.second);
+    });
+}
+
+// The first folder on the way to `folder` that is missing or no folder, so that a start that cannot make it can name
+// what stands in the way.
+fs::path FirstObstacle(const fs::path& folder) {
+    fs::path reached;
+    for (const fs::path& part : folder) {
+        reached /= part;
+        std::error_code error;
+        if (!fs::is_directory(reached, error)) return reached;
+    }
+    return folder;
+}
+
+[[noreturn]] void FailToMakeFolder(const fs::path& folder, std::error_code made) {
+    const fs::path obstacle = FirstObstacle(folder);
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(obstacle, error);
+    if (fs::is_symlink(status)) {
+        throw std::runtime_error(fmt::format(
+            "the folder {} is a link to {}, where there is none. Put the folder back there, remove the link, or "
+            "choose another file with --profile.",
+            obstacle.string(), fs::read_symlink(obstacle, error).string()));
+    }
+    if (fs::exists(status)) {
+        throw std::runtime_error(
+            fmt::format("{} is a file, not a folder. Choose another file with --profile.", obstacle.string()));
+    }
+    if (made.value() == ENAMETOOLONG) {
+        throw std::runtime_error(
+            fmt::format("the name of the folder {} is too long for its disk. Choose a shorter one with --profile.",
+                        obstacle.string()));
+    }
+    const SaveFault fault = FaultOf(SQLITE_CANTOPEN, made.value());
+    if (fault == SaveFault::notAllowed) {
+        throw Failure(fault,
+                      fmt::format("the game may not make the folder {} ({})", obstacle.string(), made.message()));
+    }
+    throw Failure(
+        fault, fmt::format("the folder {} cannot be made: {} ({})", obstacle.string(), Reason(fault), made.message()));
+}
+
+// Why the file at `path` could not be opened, in the player's terms.
+[[noreturn]] void FailToOpen(const fs::path& path, int error) {
+    std::error_code ignored;
+    switch (error) {
+        case EISDIR:
+            throw std::runtime_error(fmt::format("it is a folder, not a file. Name a file with --profile, such as {}.",
+                                                 (path / "profile.db").string()));
+        case ENOENT:
+            if (fs::is_symlink(fs::symlink_status(path, ignored))) {
+                throw std::runtime_error(fmt::format(
+                    "it is a link to {}, where there is no file. Put the profile back there, remove the link, or "
+                    "choose another file with --profile.",
+                    fs::read_symlink(path, ignored).string()));
+            }
+            break;
+        case ENOTDIR: FailToMakeFolder(path.parent_path(), std::make_error_code(std::errc::not_a_directory));
+        case ENAMETOOLONG:
+            throw std::runtime_error("its name is too long for its disk. Choose a shorter one with --profile.");
+        case ELOOP:
+            throw std::runtime_error(
+                "it is a link that leads round in a circle. Remove the link, or choose another file with --profile.");
+    }
+    const SaveFault fault = FaultOf(SQLITE_CANTOPEN, error);
+    throw Failure(fault, fmt::format("{} ({})", Reason(fault), std::strerror(error)));
+}
+
+// An open file with an advisory lock, which the kernel drops however the process ends. Once it is held, the path names
+// it: another copy of the game that moved a damaged file aside while this one waited leaves it to open the new file.
 class HeldFile {
 public:
-    explicit HeldFile(const fs::path& path)
-        : descriptor_(open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644)), created_(descriptor_ >= 0) {
-        if (!created_ && errno == EEXIST) descriptor_ = open(path.c_str(), O_RDWR | O_CLOEXEC);
-        if (descriptor_ < 0) {
-            const SaveFault fault = FaultOf(SQLITE_CANTOPEN, errno);
-            throw Failure(fault, fmt::format("{} ({})", Reason(fault), std::strerror(errno)));
+    explicit HeldFile(const fs::path& path) {
+        for (int attempt = 1;; ++attempt) {
+            descriptor_ = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            created_ = descriptor_ >= 0;
+            if (!created_ && errno == EEXIST) descriptor_ = open(path.c_str(), O_RDWR | O_CLOEXEC);
+            if (descriptor_ < 0) FailToOpen(path, errno);
+            struct stat status;
+            const bool regular = fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode);
+            const bool held = regular && flock(descriptor_, LOCK_EX | LOCK_NB) == 0;
+            if (held && IsAt(path)) return;
+            close(descriptor_);
+            if (!regular) throw std::runtime_error("it is not a file. Choose a file with --profile.");
+            if (!held) throw Failure(SaveFault::inUse, "another running copy of the game holds it");
+            if (attempt == kMostAttempts) throw Failure(SaveFault::inUse, "another program keeps replacing it");
         }
-        struct stat status;
-        const bool regular = fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode);
-        if (regular && flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return;
-        close(descriptor_);
-        if (!regular) throw std::runtime_error("it is not a file");
-        throw Failure(SaveFault::inUse, "another running copy of the game holds it");
     }
     ~HeldFile() { close(descriptor_); }
     HeldFile(const HeldFile&) = delete;
 
     bool created() const { return created_; }
+
+    // Whether the path names this very file.
+    bool IsAt(const fs::path& path) const {
+        struct stat held, named;
+        return fstat(descriptor_, &held) == 0 && stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+               held.st_ino == named.st_ino;
+    }
 
     // Empty, or the start of a database in the one form that this game writes.
     void RequireSoundHeader() const {
@@ -105,9 +194,19 @@ public:
     }
 
 private:
-    int descriptor_;
-    bool created_;
+    static constexpr int kMostAttempts = 100;
+
+    int descriptor_ = -1;
+    bool created_ = false;
 };
+
+// Moves `from` to `to` where nothing is yet, and gives the system's error, or 0.
+int MoveToFreeName(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+    // A file system that cannot promise it: the name was seen free while the game held the file.
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
 
 std::string ColumnText(sqlite3_stmt* row, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
@@ -146,17 +245,22 @@ public:
                 path_.size(), longest - 8));
         }
         for (const Journal& journal : journals_) madeHere_[&journal - journals_] = !fs::exists(path_ + journal);
-        file_.RequireSoundHeader();
         sqlite3* connection = nullptr;
         const int result = sqlite3_open_v2(path_.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
         connection_.reset(connection);
         if (result != SQLITE_OK) FailAndAbandon(result);
     }
 
+    // Lets go of the file for SQLite, but keeps it held.
+    void Close() { connection_.reset(); }
+    bool IsAtItsPath() const { return file_.IsAt(path_); }
+
     // Nothing is written before the file has proved to be a sound profile of ours, or empty. Then a write must change a
-    // row and reach the file itself, or the start fails and leaves no file of its own behind.
+    // row and reach the file itself, or the start fails and leaves no file of its own behind. A damaged file stays
+    // held, so that no other copy of the game can take it before it is moved aside.
     Values Load() {
         try {
+            file_.RequireSoundHeader();
             sqlite3_db_config(connection_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             if (FirstCell("PRAGMA integrity_check") != "ok") throw Damaged("its pages are inconsistent");
             const bool empty = RequireOurLayout();
@@ -251,15 +355,19 @@ private:
         }
     }
 
-    // True if it is empty. Anything of another layout is no profile, whatever it holds.
+    // True if it is empty. Anything of another layout is no profile, whatever it holds, but the statistics that SQLite
+    // keeps of our table once a tool has analysed the file are SQLite's own.
     bool RequireOurLayout() const {
         int ours = 0;
         for (const Statement rows = Prepare("SELECT type, name, sql FROM sqlite_schema"); Step(rows);) {
             const std::string type = ColumnText(rows.get(), 0), name = ColumnText(rows.get(), 1);
-            if (type == "table" && name == "prefs" && ColumnText(rows.get(), 2) == kTable) {
+            const std::string sql = ColumnText(rows.get(), 2);
+            if (type == "table" && name == "prefs" && sql == kTable) {
                 ++ours;
             } else if (type == "index" && name == kKeyIndex && sqlite3_column_type(rows.get(), 2) == SQLITE_NULL) {
                 ++ours;
+            } else if (type == "table" && IsStatistics(name, sql)) {
+                continue;
             } else {
                 throw Damaged(fmt::format("it is no profile of this game: it holds the {} '{}'", type, name));
             }
@@ -334,12 +442,13 @@ private:
 
 ProfileFile::ProfileFile(fs::path path) : path_(fs::absolute(path)) {
     try {
-        std::error_code toldByOpen;
-        fs::create_directories(path_.parent_path(), toldByOpen);
+        if (std::error_code error; !fs::create_directories(path_.parent_path(), error) && error)
+            FailToMakeFolder(path_.parent_path(), error);
         try {
             Open();
         } catch (const Damaged& damage) {
-            MoveAside();
+            // Held until the new file is, so that another copy that waited for it finds the new one taken.
+            const std::unique_ptr<Database> damaged = MoveAside();
             begunAnew_ = true;
             LogWarning(fmt::format("The profile {} is damaged ({}). It was moved to {}, and a new one begun.",
                                    path_.string(), damage.what(), movedAside_->string()));
@@ -360,21 +469,44 @@ ProfileFile::~ProfileFile() {
 
 void ProfileFile::Open() {
     auto database = std::make_unique<Database>(path_);
-    Values stored = database->Load();
+    Values stored;
+    try {
+        stored = database->Load();
+    } catch (const Damaged&) {
+        database_ = std::move(database);  // for MoveAside, which keeps it held until it is moved
+        throw;
+    }
     database_ = std::move(database);
     for (auto& [key, value] : stored) Set(key, std::move(value));
     changed_.clear();
 }
 
-// The journals go along: they belong to the damaged file, and may be what a repair needs.
-void ProfileFile::MoveAside() {
-    database_.reset();
-    std::string target = path_.string() + ".damaged";
-    for (int number = 2; fs::exists(target); ++number) target = fmt::format("{}.damaged{}", path_.string(), number);
-    for (const char* suffix : {"-wal", "-shm", "-journal", ""}) {
-        if (fs::exists(path_.string() + suffix)) fs::rename(path_.string() + suffix, target + suffix);
+// The journals go along: they belong to the damaged file, and may be what a repair needs. So a name is free only where
+// none of them is, and nothing is ever moved over another file. The file stays held, and is given back, still held.
+std::unique_ptr<ProfileFile::Database> ProfileFile::MoveAside() {
+    std::unique_ptr<Database> damaged = std::move(database_);
+    if (damaged == nullptr) throw Failure(SaveFault::diskError, "it could not be held");
+    damaged->Close();
+    if (!damaged->IsAtItsPath()) throw Failure(SaveFault::inUse, "another program replaced it while the game read it");
+    constexpr const char* kParts[] = {"-wal", "-shm", "-journal", ""};
+    const auto there = [](const std::string& name) {
+        std::error_code unknown;
+        return fs::exists(fs::symlink_status(name, unknown));
+    };
+    const std::string from = path_.string();
+    std::string target = from + ".damaged";
+    for (int number = 2; std::ranges::any_of(kParts, [&](const char* part) { return there(target + part); }); ++number)
+        target = fmt::format("{}.damaged{}", from, number);
+    for (const char* part : kParts) {
+        if (!there(from + part)) continue;
+        if (const int error = MoveToFreeName(from + part, target + part)) {
+            const SaveFault fault = FaultOf(SQLITE_OK, error);
+            throw Failure(fault, fmt::format("{} ({} could not be moved to {}: {})", Reason(fault), from + part,
+                                             target + part, std::strerror(error)));
+        }
     }
     movedAside_ = target;
+    return damaged;
 }
 
 void ProfileFile::Commit() {
@@ -402,10 +534,11 @@ void ProfileFile::Commit() {
 
 // Whatever the game holds is all that is left of the player's progress, so all of it goes into the new file.
 void ProfileFile::Renew(std::string_view why) {
+    std::unique_ptr<Database> damaged;
     try {
-        MoveAside();
-    } catch (const fs::filesystem_error& error) {
-        return Fail(FaultOf(SQLITE_OK, error.code().value()), error.what());
+        damaged = MoveAside();
+    } catch (const Failure& failure) {
+        return Fail(failure.fault, failure.what());
     }
     ++renewals_;
     LogWarning(

@@ -34,7 +34,7 @@ private:
 
     void OnChanged(std::string_view key) override { changed_.emplace(key); }
     void Open();
-    void MoveAside();
+    std::unique_ptr<Database> MoveAside();
     void Renew(std::string_view why);
     void Fail(SaveFault fault, std::string_view why);
 

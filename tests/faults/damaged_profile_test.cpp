@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
 #include <string>
 
 #include "faults/soak.h"
@@ -122,7 +127,51 @@ INSTANTIATE_TEST_SUITE_P(
         Layout{"ExtraColumn", "CREATE TABLE prefs(key TEXT PRIMARY KEY, value, owner NOT NULL)"},
         Layout{"OtherKey", "CREATE TABLE prefs(key TEXT PRIMARY KEY COLLATE NOCASE, value)"},
         Layout{"ExtraIndex", "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); CREATE INDEX byValue ON prefs(value)"},
-        Layout{"ExtraTable", "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); CREATE TABLE notes(text)"}));
+        Layout{"ExtraTable", "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); CREATE TABLE notes(text)"},
+        // SQLite's own, but made for a table that no profile has.
+        Layout{"Sequence",
+               "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); CREATE TABLE notes(id INTEGER PRIMARY KEY "
+               "AUTOINCREMENT); INSERT INTO notes DEFAULT VALUES; DROP TABLE notes"},
+        Layout{"OddStatistics",
+               "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); CREATE TABLE stats(tbl, idx, stat, note);"
+               "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET name = 'sqlite_stat1', tbl_name = 'sqlite_stat1',"
+               "sql = replace(sql, 'stats', 'sqlite_stat1') WHERE name = 'stats'"}));
+
+// A tool that analysed the game's own profile leaves SQLite's statistics of its table, which change nothing of ours.
+class AnalysedProfile : public DamagedProfile, public testing::WithParamInterface<Layout> {};
+
+TEST_P(AnalysedProfile, IsKeptAndServes) {
+    folder.Write("profile.db", FirstBattleProfile());
+    const Preferences::Values stored = ProfileFile(path).values();
+    RunSql(path, GetParam().sql);
+    sqlite3* connection = nullptr;
+    sqlite3_open(path.c_str(), &connection);
+    sqlite3_stmt* statistics = nullptr;
+    sqlite3_prepare_v2(connection, "SELECT count(*) FROM sqlite_schema WHERE name LIKE 'sqlite^_stat%' ESCAPE '^'", -1,
+                       &statistics, nullptr);
+    ASSERT_EQ(sqlite3_step(statistics), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(statistics, 0), 1);
+    sqlite3_finalize(statistics);
+    sqlite3_close(connection);
+
+    {
+        const ProfileFile analysed(path);
+        EXPECT_FALSE(analysed.begunAnew());
+        EXPECT_EQ(analysed.values(), stored);
+    }
+    ExpectToHoldTheSession();
+}
+
+// What SQLite's ANALYZE makes here, and the samples that a version of SQLite built with them keeps as well.
+INSTANTIATE_TEST_SUITE_P(
+    Faults, AnalysedProfile,
+    testing::Values(Layout{"Analyse", "ANALYZE; PRAGMA optimize"},
+                    Layout{"Samples",
+                           "CREATE TABLE samples(tbl,idx,neq,nlt,ndlt,sample);"
+                           "INSERT INTO samples VALUES('prefs', 'sqlite_autoindex_prefs_1', '1 1', '0 0', '0 0', 'x');"
+                           "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET name = 'sqlite_stat4', "
+                           "tbl_name = 'sqlite_stat4', sql = replace(sql, 'samples', 'sqlite_stat4') "
+                           "WHERE name = 'samples'"}));
 
 // Every byte of the game's own small profile, flipped in turn: either the file still serves, or it is set aside and
 // a new one serves. In neither case does a save fail.
@@ -231,5 +280,102 @@ TEST_F(DamagedProfile, APathTooLongForTheDatabaseIsRefusedInPlainWords) {
     }
     EXPECT_TRUE(std::filesystem::is_empty(deep));
 }
+
+// The start's message, for a player who is not root where the test runs as root, since root may make any folder.
+std::string RefusalOf(const std::filesystem::path& path, bool asAPlayer) {
+    int said[2];
+    if (pipe(said) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(said[0]);
+        std::string message = "opened";
+        if (asAPlayer && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) message = "cannot leave root";
+        try {
+            const ProfileFile profile(path);
+        } catch (const std::runtime_error& error) {
+            message = error.what();
+        }
+        if (write(said[1], message.data(), message.size()) < 0) _exit(1);
+        _exit(0);
+    }
+    close(said[1]);
+    std::string message;
+    char part[256];
+    for (ssize_t length; (length = read(said[0], part, sizeof part)) > 0;) message.append(part, length);
+    close(said[0]);
+    waitpid(child, nullptr, 0);
+    return message;
+}
+
+struct Obstacle {
+    const char* name;
+    std::function<std::filesystem::path(const std::filesystem::path& folder)> make;  // gives the profile's path
+    std::string told;                                                                // {} is the folder
+    bool asAPlayer = false;
+};
+
+void PrintTo(const Obstacle& obstacle, std::ostream* out) { *out << obstacle.name; }
+
+class WhatStandsInTheWay : public DamagedProfile, public testing::WithParamInterface<Obstacle> {};
+
+// The message names the cause and what to do, and the start leaves nothing behind.
+TEST_P(WhatStandsInTheWay, IsNamedAtTheStart) {
+    std::filesystem::permissions(folder / "", std::filesystem::perms::owner_all | std::filesystem::perms::group_exec |
+                                                  std::filesystem::perms::others_exec);
+    const std::filesystem::path profile = GetParam().make(folder / "");
+    std::set<std::filesystem::path> before(std::filesystem::recursive_directory_iterator(folder / ""), {});
+    const std::string message = RefusalOf(profile, GetParam().asAPlayer);
+    std::string told = GetParam().told;
+    for (std::size_t at; (at = told.find("{}")) != std::string::npos;) told.replace(at, 2, (folder / "").string());
+    EXPECT_NE(message.find("cannot open the profile " + profile.string() + ": " + told), std::string::npos) << message;
+    EXPECT_EQ(std::set<std::filesystem::path>(std::filesystem::recursive_directory_iterator(folder / ""), {}), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, WhatStandsInTheWay,
+    testing::Values(
+        Obstacle{"Folder",
+                 [](const auto& folder) {
+                     std::filesystem::create_directory(folder / "saves");
+                     return folder / "saves";
+                 },
+                 "it is a folder, not a file. Name a file with --profile, such as {}saves/profile.db."},
+        Obstacle{"DanglingLink",
+                 [](const auto& folder) {
+                     std::filesystem::create_symlink(folder / "usb/profile.db", folder / "profile.db");
+                     return folder / "profile.db";
+                 },
+                 "it is a link to {}usb/profile.db, where there is no file. Put the profile back there, remove the "
+                 "link, or choose another file with --profile."},
+        Obstacle{"ThroughAFile",
+                 [](const auto& folder) {
+                     std::ofstream(folder / "saves") << "a shopping list";
+                     return folder / "saves/voidlark/profile.db";
+                 },
+                 "{}saves is a file, not a folder. Choose another file with --profile."},
+        Obstacle{"ThroughADanglingLink",
+                 [](const auto& folder) {
+                     std::filesystem::create_directory_symlink(folder / "usb", folder / "saves");
+                     return folder / "saves/profile.db";
+                 },
+                 "the folder {}saves is a link to {}usb, where there is none. Put the folder back there, remove the "
+                 "link, or choose another file with --profile."},
+        Obstacle{"LongName", [](const auto& folder) { return folder / std::string(300, 'n'); },
+                 "its name is too long for its disk. Choose a shorter one with --profile."},
+        Obstacle{"LongFolderName", [](const auto& folder) { return folder / std::string(300, 'n') / "profile.db"; },
+                 "the name of the folder {}" + std::string(300, 'n') +
+                     " is too long for its disk. Choose a shorter one with --profile."},
+        Obstacle{"AFolderThatMayNotBeMade",
+                 [](const auto& folder) {
+                     std::filesystem::create_directory(folder / "shared");
+                     std::filesystem::permissions(folder / "shared", std::filesystem::perms::owner_read |
+                                                                         std::filesystem::perms::owner_exec |
+                                                                         std::filesystem::perms::others_read |
+                                                                         std::filesystem::perms::others_exec);
+                     return folder / "shared/voidlark/profile.db";
+                 },
+                 "the game may not make the folder {}shared/voidlark (Permission denied). Allow that, or choose "
+                 "another file with --profile.",
+                 true}));
 
 }  // namespace

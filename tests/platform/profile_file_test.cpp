@@ -88,6 +88,23 @@ TEST_F(ProfileFileTest, DamagedFilesAreEachMovedAsideUntouched) {
     EXPECT_FALSE(ProfileFile(path).movedAside());
 }
 
+// What is left of earlier damage, with its main file gone, keeps its name and its bytes.
+TEST_F(ProfileFileTest, AFileIsMovedAsideOnlyWhereNoneOfItsPartsIs) {
+    folder.Write("profile.db.damaged-wal", "an earlier log");
+    folder.Write("profile.db.damaged2-journal", "an earlier journal");
+    std::filesystem::create_symlink(folder / "gone", folder / "profile.db.damaged3-shm");
+    folder.Write("profile.db", "a shopping list");
+    folder.Write("profile.db-wal", "its log");
+    ASSERT_EQ(ProfileFile(path).movedAside(), folder / "profile.db.damaged4");
+    EXPECT_EQ(folder.Read("profile.db.damaged-wal"), "an earlier log");
+    EXPECT_EQ(folder.Read("profile.db.damaged2-journal"), "an earlier journal");
+    EXPECT_EQ(std::filesystem::read_symlink(folder / "profile.db.damaged3-shm"), folder / "gone");
+    EXPECT_EQ(folder.Read("profile.db.damaged4"), "a shopping list");
+    EXPECT_EQ(folder.Read("profile.db.damaged4-wal"), "its log");
+    for (const char* name : {"profile.db.damaged", "profile.db.damaged2", "profile.db.damaged3"})
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder / name))) << name;
+}
+
 TEST_F(ProfileFileTest, AProfileInUseIsRefusedAndLeftAlone) {
     {
         ProfileFile first(path);
