@@ -187,13 +187,14 @@ const ProfileNotice* NoticeIn(World& world) {
 
 std::vector<std::string> WhatTheNoticeCovers(const std::vector<DrawItem>& order, std::size_t front,
                                              const std::vector<Reading>& readings, const std::vector<Cover>& covers,
-                                             const Object& notice) {
+                                             const Object& notice, bool scrolled) {
     std::vector<std::string> faults;
     for (const Cover& cover : covers) {
         if (!IsWithin(cover.object, notice)) continue;
         for (const Reading& reading : readings) {
             if (reading.order > cover.order || IsWithin(&reading.text->object(), notice)) continue;
-            if (!Overlaps(reading, cover.area)) continue;
+            // A list that is scrolled by hand passes under what stands still around it.
+            if (!Overlaps(reading, cover.area) || (scrolled && reading.clip != nullptr)) continue;
             const Location& where = PlaceInData(reading.text->object());
             faults.push_back(
                 Format("the profile's notice covers {}, of {}:{}", Quoted(reading), where.file.str(), where.line));
@@ -201,7 +202,10 @@ std::vector<std::string> WhatTheNoticeCovers(const std::vector<DrawItem>& order,
         for (std::size_t i = front; i < cover.order; ++i) {
             const Object& object = order[i].graphic->object();
             if (object.TryGet<Button>() == nullptr || IsWithin(&object, notice) || order[i].opacity < kFaded) continue;
-            if (!Overlap(OnCanvas(object, object.rect()), cover.area)) continue;
+            if (scrolled && order[i].clip != nullptr) continue;
+            // A press anywhere on the screen, as the ready pause takes it, still reaches it around the notice.
+            const Rect area = OnCanvas(object, object.rect());
+            if (!Overlap(area, cover.area) || Within({Vec2(0), kCanvasSize}, area)) continue;
             faults.push_back(Format("the profile's notice covers the button {}", object.path()));
         }
     }
@@ -252,7 +256,7 @@ int LayoutCheck::Look(World& world, std::string_view screen, bool scrolled) {
     // What the notice does wrong is the fault of the place that it was given.
     if (notice != nullptr) {
         const Location& where = PlaceInData(notice->placedBy());
-        for (const std::string& fault : WhatTheNoticeCovers(order, front, readings, covers, notice->object()))
+        for (const std::string& fault : WhatTheNoticeCovers(order, front, readings, covers, notice->object(), scrolled))
             report(where, fault);
     }
     for (const Reading& reading : readings) {

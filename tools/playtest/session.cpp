@@ -108,7 +108,7 @@ void Session::Set(std::string_view key, std::string_view value) {
 }
 
 void Session::Load(engine::Name scene) {
-    world().LoadSceneNow(scene);
+    app_->LoadScene(scene);
     if (!InScene(scene)) throw Failure("cannot load the scene " + scene.str());
     Step();
 }
