@@ -243,7 +243,8 @@ void GameManager::DrawVideoMultiplier() {
     const int percent = Random().Int(0, 100);
     _indexVideos = percent < 10 ? 2 : percent < 60 ? 3 : 4;
     _animVideo->SetEnabled(_indexVideos > 2);
-    _textVideos->SetText(Format("{} {}?", _indexVideos, engine::Trim(CustomLocalization::Get("55"))));
+    const std::string ask = CustomLocalization::ByLanguage<std::string>("?", "?", "？");  // full width in Japanese
+    _textVideos->SetText(Format("{} {}{}", _indexVideos, engine::Trim(CustomLocalization::Get("55")), ask));
 }
 
 void GameManager::Videos() {

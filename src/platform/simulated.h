@@ -96,12 +96,21 @@ struct SimulatedAudio : AudioDevice {
     Voice lastVoice = kNoVoice;
 };
 
+// A profile in memory whose saves can be made to fail, and which can say that the game began it anew.
+struct SimulatedPreferences : Preferences {
+    SaveFault saveFault() const override { return fault; }
+    bool begunAnew() const override { return startedAnew; }
+
+    SaveFault fault = SaveFault::none;
+    bool startedAnew = false;
+};
+
 struct SimulatedPlatform {
     Services services() {
         return {*preferences, clock, locale, network, remoteConfig, links, haptics, tilt, ads, audio};
     }
 
-    std::unique_ptr<Preferences> preferences = std::make_unique<Preferences>();
+    std::unique_ptr<Preferences> preferences = std::make_unique<SimulatedPreferences>();
     SimulatedClock clock;
     SimulatedLocale locale;
     SimulatedNetwork network;

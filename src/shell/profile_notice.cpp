@@ -1,5 +1,7 @@
 #include "shell/profile_notice.h"
 
+#include <vector>
+
 #include "engine/data/binder.h"
 #include "engine/scene/animator.h"
 #include "engine/services.h"
@@ -8,6 +10,7 @@
 using namespace engine;
 using platform::SaveFault;
 
+ENGINE_COMPONENT(NoticePlace);
 ENGINE_COMPONENT(ProfileNotice);
 
 namespace {
@@ -15,7 +18,19 @@ namespace {
 const Name kForAWhile = "Stay";
 const Name kUntilSaved = "Hold";
 
+std::vector<Ref<NoticePlace>> places;  // in the order they were shown
+const ProcessState kPlaces{places};
+
 }  // namespace
+
+const NoticePlace* NoticePlace::Current() {
+    std::erase_if(places, [](const Ref<NoticePlace>& place) { return !place; });
+    return places.empty() ? nullptr : places.back().get();
+}
+
+void NoticePlace::OnEnabled() { places.emplace_back(this); }
+
+void NoticePlace::OnDisabled() { std::erase(places, Ref<NoticePlace>(this)); }
 
 void ProfileNotice::Bind(Binder& bind) {
     bind.Required("_plate", _plate);
@@ -29,7 +44,15 @@ void ProfileNotice::Bind(Binder& bind) {
     bind.Required("_diskError", _diskError);
 }
 
+const Object& ProfileNotice::placedBy() const {
+    const NoticePlace* place = NoticePlace::Current();
+    return place != nullptr ? place->object() : *_plate;
+}
+
 void ProfileNotice::OnFirstFrame() {
+    home_ = _plate->localPosition();
+    homeSize_ = _plate->size();
+    margins_ = homeSize_ - _text->object().size();
     renewalsSeen_ = Prefs().renewals();
     if (Prefs().begunAnew()) Show(_begunAnew, kForAWhile);
 }
@@ -49,6 +72,21 @@ void ProfileNotice::OnFrame() {
         renewalsSeen_ = Prefs().renewals();
         Show(_renewed, kForAWhile);
     }
+    if (_plate->activeSelf()) Place();
+}
+
+void ProfileNotice::Place() {
+    const NoticePlace* place = NoticePlace::Current();
+    if (place == nullptr) {
+        _plate->SetLocalPosition(home_);
+    } else {
+        const Rect bounds = place->object().worldBounds();
+        _plate->SetPosition({(bounds.min + bounds.max) / 2.f, _plate->position().z});
+    }
+    const Vec2 size = place != nullptr ? place->object().size() : homeSize_;
+    if (size == _plate->size()) return;
+    _plate->SetSize(size);
+    _text->object().SetSize(size - margins_);
 }
 
 void ProfileNotice::Show(const std::string& key, Name state) {
@@ -56,4 +94,5 @@ void ProfileNotice::Show(const std::string& key, Name state) {
     _text->OnLocalize();
     _plate->SetActive(true);
     _animator->Restart(state);
+    Place();
 }

@@ -5,16 +5,30 @@
 
 class UICustomLocalize;
 
+// A place that a screen keeps free for the profile's notice, with the notice's size. While it is shown the notice
+// stands there; of several, the one shown last.
+class NoticePlace : public engine::Component {
+public:
+    static const NoticePlace* Current();
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+};
+
 // Tells the player, over every screen, what befell the saved progress: a file that could not be read and was set
 // aside at the start, one that was found damaged while playing, and saves that fail, for as long as they fail.
 class ProfileNotice : public engine::Component {
 public:
     void Bind(engine::Binder& bind) override;
+    // Where the notice stands: the place it was given, or else the plate itself.
+    const engine::Object& placedBy() const;
 
 private:
     void OnFirstFrame() override;
     void OnFrame() override;
     void Show(const std::string& key, engine::Name state);
+    void Place();
 
     engine::Ref<engine::Object> _plate;
     engine::Ref<engine::Animator> _animator;
@@ -22,6 +36,9 @@ private:
     std::string _begunAnew, _renewed;                        // text keys, shown for a while
     std::string _diskFull, _notAllowed, _inUse, _diskError;  // shown while saves fail
 
+    engine::Vec3 home_{0};  // where the plate stands on a screen without a place for it
+    engine::Vec2 homeSize_{0};
+    engine::Vec2 margins_{0};  // of the plate around its text
     platform::SaveFault shownFault_ = platform::SaveFault::none;
     int renewalsSeen_ = 0;
 };

@@ -61,29 +61,51 @@ TEST_F(Layout, ReportsAFaultOnceWhateverItsFigures) {
     errors.clear();
 }
 
-// The hub's captions sit in boxes far too small for them, and only the line that gives them those is named.
-TEST(LayoutOfTheGame, NamesTheLineOfATemplateThatIsBroken) {
+// The faults that the whole tour finds in a copy of the game's data, with `from` in `file` replaced by `to`, and the
+// line on which the change stands.
+struct Broken {
+    std::vector<std::string> faults;
+    std::string line;  // "data/FILE:LINE: "
+};
+
+Broken TourWithDataChanged(const std::string& file, const std::string& from, const std::string& to) {
     const ScratchFolder data;
     std::filesystem::copy(platform::DataFolder(), data / "", std::filesystem::copy_options::recursive);
-    const std::string file = "templates/shell/common.xml";
     std::string xml = data.Read(file);
-    const std::string caption = R"(name="Caption" key="{key}" font="22" outline="4" pos="0 -66" size="124 32")";
-    const auto at = xml.find(caption);
-    ASSERT_NE(at, std::string::npos);
-    xml.replace(xml.find("124 32", at), 6, "20 6");
+    const auto at = xml.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at == std::string::npos) return {};
+    xml.replace(at, from.size(), to);
     data.Write(file, xml);
-    const int line = 1 + static_cast<int>(std::count(xml.begin(), xml.begin() + at, '\n'));
+    Broken broken;
+    broken.line = engine::Format("data/{}:{}: ", file, 1 + std::count(xml.begin(), xml.begin() + at, '\n'));
 
     const platform::LogSink console = platform::SetLogSink([](platform::Severity, std::string_view) {});
-    std::vector<std::string> faults;
     {
         playtest::Session session({.data = data / ""});
         playtest::CheckLayout(session);
-        faults = session.errors;
+        broken.faults = session.errors;
     }
     platform::SetLogSink(console);
-    EXPECT_THAT(faults, testing::Contains(HasSubstr("\"Daily Bonus\" leaves its box")));
-    EXPECT_THAT(faults, testing::Each(testing::StartsWith(engine::Format("data/{}:{}: ", file, line))));
+    return broken;
+}
+
+// The hub's captions sit in boxes far too small for them, and only the line that gives them those is named.
+TEST(LayoutOfTheGame, NamesTheLineOfATemplateThatIsBroken) {
+    const std::string caption = R"(name="Caption" key="{key}" font="22" outline="4" pos="0 -66" size=")";
+    const Broken broken = TourWithDataChanged("templates/shell/common.xml", caption + "124 32\"", caption + "20 6\"");
+    EXPECT_THAT(broken.faults, testing::Contains(HasSubstr("\"Daily Bonus\" leaves its box")));
+    EXPECT_THAT(broken.faults, testing::Each(testing::StartsWith(broken.line)));
+}
+
+// The battle's place for the notice of failing saves is moved back under the top bar, over the end screen's title,
+// and the place is named for it.
+TEST(LayoutOfTheGame, NamesThePlaceThatPutsTheProfilesNoticeOverTheEndScreen) {
+    const Broken broken = TourWithDataChanged(
+        "templates/battle/battle.xml", R"(name="NoticePlace" anchor="bottom" pivot="bottom" pos="0 4" size="700 82")",
+        R"(name="NoticePlace" anchor="top" pos="0 -158" size="680 104")");
+    EXPECT_THAT(broken.faults, testing::Contains(HasSubstr("the profile's notice covers \"VICTORY\"")));
+    EXPECT_THAT(broken.faults, testing::Each(testing::StartsWith(broken.line)));
 }
 
 }  // namespace

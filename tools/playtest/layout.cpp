@@ -9,9 +9,11 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/overlay.h"
 #include "engine/ui/widget.h"
 #include "platform/log.h"
+#include "shell/profile_notice.h"
 
 namespace playtest {
 namespace {
@@ -176,6 +178,40 @@ std::vector<std::string> FaultsOf(const Reading& reading, const std::vector<Read
     return faults;
 }
 
+// The notice of the saved progress stands over every screen, so it may cover nothing that a screen shows.
+const ProfileNotice* NoticeIn(World& world) {
+    for (const auto& child : world.root().children())
+        if (const auto* notice = child->TryGet<ProfileNotice>(); notice != nullptr && child->active()) return notice;
+    return nullptr;
+}
+
+std::vector<std::string> WhatTheNoticeCovers(const std::vector<DrawItem>& order, std::size_t front,
+                                             const std::vector<Reading>& readings, const std::vector<Cover>& covers,
+                                             const Object& notice, bool scrolled) {
+    std::vector<std::string> faults;
+    for (const Cover& cover : covers) {
+        if (!IsWithin(cover.object, notice)) continue;
+        for (const Reading& reading : readings) {
+            if (reading.order > cover.order || IsWithin(&reading.text->object(), notice)) continue;
+            // A list that is scrolled by hand passes under what stands still around it.
+            if (!Overlaps(reading, cover.area) || (scrolled && reading.clip != nullptr)) continue;
+            const Location& where = PlaceInData(reading.text->object());
+            faults.push_back(
+                Format("the profile's notice covers {}, of {}:{}", Quoted(reading), where.file.str(), where.line));
+        }
+        for (std::size_t i = front; i < cover.order; ++i) {
+            const Object& object = order[i].graphic->object();
+            if (object.TryGet<Button>() == nullptr || IsWithin(&object, notice) || order[i].opacity < kFaded) continue;
+            if (scrolled && order[i].clip != nullptr) continue;
+            // A press anywhere on the screen, as the ready pause takes it, still reaches it around the notice.
+            const Rect area = OnCanvas(object, object.rect());
+            if (!Overlap(area, cover.area) || Within({Vec2(0), kCanvasSize}, area)) continue;
+            faults.push_back(Format("the profile's notice covers the button {}", object.path()));
+        }
+    }
+    return faults;
+}
+
 // Counters and clocks change from one look to the next, and are still the same fault.
 std::string WithoutFigures(std::string text) {
     std::ranges::replace_if(
@@ -197,22 +233,37 @@ int LayoutCheck::Look(World& world, std::string_view screen, bool scrolled) {
         if (auto reading = Read(order[i], i)) readings.push_back(std::move(*reading));
         if (auto cover = CoverOf(order[i], i)) covers.push_back(*cover);
     }
-    // A text that a picture in front hides whole is not shown at all.
+    const ProfileNotice* notice = NoticeIn(world);
+    const auto inNotice = [&](const Object* object) { return notice != nullptr && IsWithin(object, notice->object()); };
+    // A text that a picture in front hides whole is not shown at all; unless the notice hides it, which it must not.
     std::erase_if(readings, [&](const Reading& reading) {
         return std::ranges::any_of(covers, [&](const Cover& cover) {
-            return cover.solid && cover.order > reading.order && Within(reading.ink, cover.area);
+            return cover.solid && cover.order > reading.order && Within(reading.ink, cover.area) &&
+                   !inNotice(cover.object);
         });
     });
 
     int found = 0;
+    const auto report = [&](const Location& where, const std::string& fault) {
+        const std::string described = where.Describe(fault);
+        if (!seen_.insert(WithoutFigures(described)).second) return;
+        platform::LogError(Format("{} ({})", described, screen));
+        ++found;
+    };
+    std::vector<Cover> behind;
+    std::ranges::copy_if(covers, std::back_inserter(behind),
+                         [&](const Cover& cover) { return !inNotice(cover.object); });
+    // What the notice does wrong is the fault of the place that it was given.
+    if (notice != nullptr) {
+        const Location& where = PlaceInData(notice->placedBy());
+        for (const std::string& fault : WhatTheNoticeCovers(order, front, readings, covers, notice->object(), scrolled))
+            report(where, fault);
+    }
     for (const Reading& reading : readings) {
-        const Location& where = PlaceInData(reading.text->object());
-        for (const std::string& fault : FaultsOf(reading, readings, covers, scrolled)) {
-            const std::string described = where.Describe(fault);
-            if (!seen_.insert(WithoutFigures(described)).second) continue;
-            platform::LogError(Format("{} ({})", described, screen));
-            ++found;
-        }
+        const bool told = inNotice(&reading.text->object());
+        const Location& where = told ? PlaceInData(notice->placedBy()) : PlaceInData(reading.text->object());
+        for (const std::string& fault : FaultsOf(reading, told ? std::vector<Reading>{} : readings, behind, scrolled))
+            report(where, fault);
     }
     return found;
 }

@@ -23,7 +23,9 @@ using engine::Object;
 constexpr const char* kLanguages[] = {"English", "Vietnamese", "Japanese"};
 constexpr double kSettleSeconds = 1;  // for what pops in and counts up
 constexpr double kIntroSeconds = 5;   // of a battle, until the ship can be flown
-constexpr int kMostTurns = 60;        // of the wheel, to either end of a list
+constexpr int kMostTurns = 60;
+constexpr double kEndSettleSeconds =
+    3;  // for the end screen's stars and figures        // of the wheel, to either end of a list
 
 // A new player's way through the first run, tapping what the overlay points at, with a look at every step.
 constexpr char kFirstRun[] = R"(
@@ -201,22 +203,57 @@ void LookAtPanel(Session& session, engine::Name scene, const std::string& path, 
     session.Step();
 }
 
-void VisitScreens(Session& session, std::string_view language) {
+void StartAdvanced(Session& session, std::string_view language) {
     session.StartAfresh();
     session.Set("Language", language);
     session.Set("RemoveAds", "1");
     Profile::EndFirstRun();
     SetUpAdvancedProfile(session);
+}
+
+// With `failing`, every screen is seen under the notice that saves fail.
+void VisitScreens(Session& session, std::string_view language, bool failing) {
+    StartAdvanced(session, language);
+    if (failing) session.simulatedPrefs().fault = platform::SaveFault::diskFull;
+    const std::string prefix = failing ? Format("{}, saves failing", language) : std::string(language);
     const Coverage coverage(session.app().content());
     std::set<std::string> visited;  // the battle scenes share their panels
     for (const auto& [name, panels] : coverage.places()) {
         const engine::Name scene(name);
         Enter(session, scene);
-        LookAtLayout(session, Format("{}, {}", language, name));
-        LookAlongList(session, Format("{}, {}", language, name));
+        LookAtLayout(session, Format("{}, {}", prefix, name));
+        LookAlongList(session, Format("{}, {}", prefix, name));
         for (const std::string& panel : panels)
             if (visited.insert(panel).second)
-                LookAtPanel(session, scene, panel, Format("{}, {}/{}", language, name, panel));
+                LookAtPanel(session, scene, panel, Format("{}, {}/{}", prefix, name, panel));
+    }
+    if (!failing) return;
+    // The end screen as a won battle leaves it, with its title and level line.
+    EnterBattle(session, 0);
+    FlyBattle(session);
+    session.Wait(kEndSettleSeconds);
+    LookAtLayout(session, Format("{}, the end screen of a won battle", prefix));
+}
+
+// The notice of a profile begun anew shows for a while after a launch, so each screen is seen after one.
+void VisitScreensBegunAnew(Session& session, std::string_view language) {
+    StartAdvanced(session, language);
+    session.simulatedPrefs().startedAnew = true;
+    const std::pair<engine::Name, std::string_view> screens[] = {
+        {"Menu", ""}, {"Menu", "Shop"}, {"SelectMap", ""}, {"World1", ""}, {"World1", "EndScreen"}};
+    for (const auto& [scene, panel] : screens) {
+        session.Relaunch();
+        Enter(session, "Menu");  // which the other scenes take for granted
+        const std::string screen =
+            Format("{}, begun anew, {}{}{}", language, scene.str(), panel.empty() ? "" : "/", panel);
+        if (panel.empty()) {
+            Enter(session, scene);
+            LookAtLayout(session, screen);
+        } else {
+            LookAtPanel(session, scene, std::string(panel), screen);
+        }
+        if (!session.Shown("ProfileNotice/Plate"))
+            throw Failure(Format("no notice of a profile begun anew on {}", screen));
     }
 }
 
@@ -234,7 +271,9 @@ void LookAtLayout(Session& session, const std::string& screen, bool scrolled) {
 void CheckLayout(Session& session) {
     for (const char* language : kLanguages) {
         WalkFirstRun(session, language);
-        VisitScreens(session, language);
+        VisitScreens(session, language, false);
+        VisitScreens(session, language, true);
+        VisitScreensBegunAnew(session, language);
     }
 }
 

@@ -182,6 +182,28 @@ void SetAdMode(Session& game, Line& line) {
                                                     {"cards", AdMode::Cards}});
 }
 
+void SetSaves(Session& game, Line& line) {
+    using platform::SaveFault;
+    platform::SimulatedPreferences& prefs = game.simulatedPrefs();
+    if (line.Choice<bool>({{"fail", true}, {"work", false}})) {
+        prefs.fault = line.Choice<SaveFault>({{"full", SaveFault::diskFull},
+                                              {"refused", SaveFault::notAllowed},
+                                              {"busy", SaveFault::inUse},
+                                              {"broken", SaveFault::diskError}});
+    } else {
+        prefs.fault = SaveFault::none;
+    }
+}
+
+// A relaunch "anew" finds the profile's file unreadable, as far as the game can tell, and it says it began anew.
+void Relaunch(Session& game, Line& line) {
+    std::string_view word = line.empty() ? "0" : line.Word();
+    const bool anew = word == "anew";
+    if (anew) word = line.empty() ? "0" : line.Word();
+    if (anew || game.options().profile.empty()) game.simulatedPrefs().startedAnew = anew;
+    game.Relaunch(engine::Parsed<float>(word));
+}
+
 void Spawn(Session& game, Line& line) {
     const engine::Template source{line.Word()};
     game.Step(0);
@@ -197,6 +219,7 @@ const std::map<std::string_view, Step> kSteps = {
     {"remote", SetRemoteValue},
     {"ads", SetAdMode},
     {"network", [](Session& game, Line& line) { game.platform().network.reachable = line.Switch(); }},
+    {"saves", SetSaves},
 
     {"tap", [](Session& game, Line& line) { game.Tap(line.Word()); }},
     {"press", [](Session& game, Line& line) { game.Press(line.Point()); }},
@@ -206,7 +229,7 @@ const std::map<std::string_view, Step> kSteps = {
     {"back", [](Session& game, Line&) { game.Back(); }},
     {"wait", [](Session& game, Line& line) { game.Wait(line.Number()); }},
     {"background", [](Session& game, Line& line) { game.Background(line.Number()); }},
-    {"relaunch", [](Session& game, Line& line) { game.Relaunch(line.empty() ? 0 : line.Number()); }},
+    {"relaunch", Relaunch},
     {"kill", [](Session& game, Line& line) { game.Kill(line.empty() ? 0 : line.Number()); }},
     {"quit", [](Session& game, Line&) { game.Quit(); }},
 

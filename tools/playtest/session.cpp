@@ -95,6 +95,12 @@ Session::~Session() {
 
 void Session::Launch() { app_ = std::make_unique<engine::App>(platform_.services(), options_.data, options_.seed); }
 
+platform::SimulatedPreferences& Session::simulatedPrefs() {
+    auto* simulated = dynamic_cast<platform::SimulatedPreferences*>(platform_.preferences.get());
+    if (simulated == nullptr) throw Failure("the profile is a file, whose saves only its disk can make fail");
+    return *simulated;
+}
+
 void Session::Set(std::string_view key, std::string_view value) {
     if (int whole = 0; ReadsAs(value, whole)) return prefs().SetInt(key, whole);
     if (float real = 0; ReadsAs(value, real)) return prefs().SetFloat(key, real);
@@ -102,7 +108,7 @@ void Session::Set(std::string_view key, std::string_view value) {
 }
 
 void Session::Load(engine::Name scene) {
-    world().LoadSceneNow(scene);
+    app_->LoadScene(scene);
     if (!InScene(scene)) throw Failure("cannot load the scene " + scene.str());
     Step();
 }
@@ -200,7 +206,7 @@ void Session::Relaunch(double secondsAway) {
 void Session::StartAfresh() {
     Quit();
     app_.reset();
-    platform_.preferences = std::make_unique<platform::Preferences>();
+    platform_.preferences = std::make_unique<platform::SimulatedPreferences>();
     Restart(0);
 }
 

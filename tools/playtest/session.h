@@ -42,6 +42,8 @@ public:
     const Options& options() const { return options_; }
     platform::SimulatedPlatform& platform() { return platform_; }
     platform::Preferences& prefs() { return *platform_.preferences; }
+    // The profile in memory, whose saves can be made to fail; a Failure when the session plays on a file.
+    platform::SimulatedPreferences& simulatedPrefs();
     engine::App& app() { return *app_; }
     engine::World& world() { return app_->world(); }
     // Stores `value` as an integer or a real number if it is written as one, else as text.

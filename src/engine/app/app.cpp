@@ -62,8 +62,13 @@ void App::LoadFirstScene() {
     const auto scenes = Words(content_->Setting("scenes"));
     if (scenes.empty() || std::ranges::count(content_->SceneNames(), Name(scenes.front())) == 0)
         throw std::runtime_error("the game's data is damaged, so it cannot start; build or install the game again");
-    world_->LoadSceneNow(scenes.front());
-    Instantiate({content_->Setting("profileNotice")}).PersistAcrossScenes();
+    LoadScene(scenes.front());
+}
+
+void App::LoadScene(Name scene) {
+    const bool first = world_->scenesLoaded() == 0;
+    world_->LoadSceneNow(scene);
+    if (first) Instantiate({content_->Setting("profileNotice")}).PersistAcrossScenes();
 }
 
 void App::Handle(const platform::InputEvent& event) {

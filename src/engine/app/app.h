@@ -25,6 +25,8 @@ public:
     World& world() const { return *world_; }
 
     void LoadFirstScene();
+    // Loads a scene now, as though the game had come to it; with the first comes the profile's notice.
+    void LoadScene(Name scene);
     // Focus and quit act at once; the rest is input for the coming frames.
     void Handle(const platform::InputEvent& event);
     // Does nothing in the background and after the quit. Under an ad, only the ad moves on.

@@ -24,7 +24,10 @@ void LoadingTest::Open(Scene scene) {
 void LoadingTest::OnFirstFrame() {
     constexpr int kTipLeadIn = 210;
     const int tip = At(_allTip, LookRandom().Int(0, static_cast<int>(_allTip.size())));
-    _tip->SetText(CustomLocalization::Get(kTipLeadIn) + CustomLocalization::Get(tip));
+    // A full-width colon holds its own room, so no blank follows it.
+    std::string leadIn = CustomLocalization::Get(kTipLeadIn);
+    if (const std::string_view colon = "： "; leadIn.ends_with(colon)) leadIn.pop_back();
+    _tip->SetText(leadIn + CustomLocalization::Get(tip));
 }
 
 void LoadingTest::LoadScence() {
