@@ -52,6 +52,9 @@ TEST(Check, ReportsFaultyTextsAndClipsWithTheirLines) {
 
     playtest::Session session({.data = data / ""});
     playtest::Check(session);
+    // The scenes that the game loads by name are missing too.
+    EXPECT_THAT(session.errors, testing::Contains("data/scenes: there is no scene 'Menu', which the game loads"));
+    std::erase_if(session.errors, [](const std::string& error) { return error.ends_with("which the game loads"); });
     EXPECT_THAT(session.errors,
                 testing::UnorderedElementsAre(HasSubstr("settings.xml:1: the settings lack <scenes> <sorting"),
                                               HasSubstr("Language.xml:4: key 1 is there twice"),
