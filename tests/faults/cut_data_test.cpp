@@ -174,23 +174,36 @@ std::vector<std::string> FaultsOfFile(const std::string& xml) {
     return content.faults();
 }
 
-TEST(GrownData, TheGamesOwnFilesNestedTooDeepAreOneFaultAtTheirLine) {
+// Check names the one fault, and the game stops at it with that line, in a second or so: a file that nests or grows
+// so far is none that a hand wrote, and the game cannot know what else it lacks.
+TEST(GrownData, TheGamesOwnFilesNestedTooDeepOrWithAHugeValueAreOneFaultAtTheirLine) {
     const ScratchFolder data;
     fs::copy(fs::canonical(platform::DataFolder()), data / "", fs::copy_options::recursive);
+    const std::string huge(100'000'000, 'a');
     const struct {
-        std::string file, replaced, with;
+        std::string file, replaced, with, words;
     } cases[] = {
-        {"settings.xml", "</settings>", Nested("a", 100'000) + "</settings>"},
-        {"text/Language.xml", "<en>coins</en>", "<en>coins" + Nested("b", 100'000) + "</en>"},
+        {"settings.xml", "</settings>", Nested("a", 100'000) + "</settings>", "nested more than 100 deep"},
+        {"text/Language.xml", "<en>coins</en>", "<en>coins" + Nested("b", 100'000) + "</en>",
+         "nested more than 100 deep"},
+        {"text/Language.xml", "<en>coins</en>", "<en>" + huge + "</en>", "longer than 65536 bytes"},
+        {"scenes/menu.xml", "<scene name=\"Menu\">", "<scene name=\"Menu\" note=\"" + huge + "\">",
+         "longer than 65536 bytes"},
     };
-    for (const auto& [file, replaced, with] : cases) {
+    for (const auto& [file, replaced, with, words] : cases) {
         const std::string whole = data.Read(file);
         const std::size_t at = whole.find(replaced);
         ASSERT_NE(at, std::string::npos) << file;
         data.Write(file, whole.substr(0, at) + with + whole.substr(at + replaced.size()));
-        const auto line = 1 + std::count(whole.begin(), whole.begin() + at, '\n');
-        EXPECT_THAT(FaultsIn(data), testing::ElementsAre(AllOf(StartsWith(engine::Format("data/{}:{}: ", file, line)),
-                                                               HasSubstr("nested more than 100 deep"))));
+        const auto fault = AllOf(StartsWith(engine::Format("data/{}:{}: ", file, LineOf(whole, at))), HasSubstr(words));
+        EXPECT_THAT(FaultsIn(data), testing::ElementsAre(fault));
+
+        const platform::LogSink console = platform::SetLogSink([](platform::Severity, std::string_view) {});
+        {
+            playtest::Session game({.data = data / ""});
+            EXPECT_THAT([&] { game.Wait(1); }, testing::ThrowsMessage<engine::Unplayable>(fault)) << file;
+        }
+        platform::SetLogSink(console);
         data.Write(file, whole);
     }
 }
