@@ -27,6 +27,10 @@ std::size_t SequenceAt(std::string_view rest) {
 
 std::optional<XmlFault> FindNonText(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
+        if (const auto byte = static_cast<unsigned char>(text[at]); byte >= 0x20 && byte < 0x80) {
+            ++at;  // the most of the data, passed quickly
+            continue;
+        }
         const std::size_t length = SequenceAt(text.substr(at));
         if (length == 0) {
             const auto value = static_cast<unsigned char>(text[at]);
