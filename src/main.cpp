@@ -22,8 +22,11 @@ class HeldErrors {
 public:
     HeldErrors()
         : outer_(platform::SetLogSink([this](platform::Severity severity, std::string_view message) {
-              if (severity == platform::Severity::Error) return held_.emplace_back(message), void();
-              outer_(severity, message);
+              if (severity == platform::Severity::Error) {
+                  held_.emplace_back(message);
+              } else {
+                  outer_(severity, message);
+              }
           })) {}
     ~HeldErrors() { Release(); }
     bool released() const { return !outer_; }
