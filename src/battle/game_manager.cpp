@@ -39,6 +39,15 @@ constexpr int kMostSilverBoxes = 4;
 constexpr int kMostGoldenBoxes = 2;
 constexpr int kGoldenChanceInTen = 3;
 
+// "World1" to "World10", made before main runs so that the start and `playtest check` know them.
+const std::vector<SceneName> kWorldScenes = [] {
+    std::vector<SceneName> scenes;
+    for (int world = 1; world <= GameManager::kLastMap / GameManager::kMapsPerWorld + 1; ++world)
+        scenes.emplace_back(Format("World{}", world));
+    return scenes;
+}();
+const SceneName kMeteorScene{"ThienthachMode"};
+
 // Bonus maps borrow the worlds' tracks: ten maps to each, as with the normal ones.
 int TrackOfMap(int map) { return map % GameManager::kFirstBonusMap / GameManager::kMapsPerWorld + 1; }
 
@@ -46,8 +55,8 @@ bool BattleIsOn() { return PlayerControl::_instance && PlayerControl::_instance-
 
 }  // namespace
 
-Name GameManager::SceneOfMap(int map) {
-    return map >= kFirstBonusMap ? "ThienthachMode" : Format("World{}", map / kMapsPerWorld + 1);
+const SceneName& GameManager::SceneOfMap(int map) {
+    return map >= kFirstBonusMap ? kMeteorScene : At(kWorldScenes, map / kMapsPerWorld);
 }
 
 std::string GameManager::WorldAndLevel(int map) {

@@ -42,7 +42,7 @@ public:
     static inline int _countLose = 0;  // losses in a row on it
 
     static bool OnBonusMap() { return _idMap >= kFirstBonusMap; }
-    static engine::Name SceneOfMap(int map);
+    static const engine::SceneName& SceneOfMap(int map);
     static std::string WorldAndLevel(int map);  // "4-6"
     // "Level 4-6", or the title of the bonus maps.
     static std::string TitleOfMap(int map);

@@ -9,6 +9,7 @@
 #include "shell/audio_control.h"
 #include "shell/localisation.h"
 #include "shell/profile.h"
+#include "shell/scene_names.h"
 
 using namespace engine;
 
@@ -21,7 +22,7 @@ void GoToMenu() {
     Time::scale = 1;
     audioControl::Instance->_checkItem.fill(false);
     Profile::_dontShow = false;
-    LoadScene("Menu");
+    LoadScene(scenes::kMenu);
 }
 
 // The hub opens the shop's coin page or the upgrade screen by itself.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/error.h"
+#include "engine/core/format.h"
 #include "engine/data/content.h"
 #include "engine/data/parse.h"
 #include "engine/data/xml_reader.h"
@@ -10,16 +12,17 @@
 
 using namespace engine;
 
-const ProcessState CustomLocalization::kState{localizationHasBeenSet, mLanguages,     mDictionary,
-                                              mOldDictionary,         mLanguageIndex, mLanguage};
+const ProcessState CustomLocalization::kState{localizationHasBeenSet, mLanguages, mDictionary, mOldDictionary,
+                                              mLanguageIndex,         mLanguage,  tableFault};
 
 namespace {
 
 constexpr std::string_view kLanguagePref = "Language";
+constexpr std::string_view kTable = "Language.xml";
 constexpr std::string_view kHeaderKey = "KEY";
 
-std::optional<std::string> ReadTextAsset(const std::string& file) {
-    return World::Current().content().ReadFile("text/" + file);
+std::optional<std::string> ReadTextAsset(std::string_view file) {
+    return World::Current().content().ReadFile(Format("text/{}", file));
 }
 
 std::optional<std::string> KeyOf(const XmlNode& row) {
@@ -107,16 +110,29 @@ void CustomLocalization::LoadAndSelect() {
     if (mLanguage.empty()) Prefs().DeleteKey(kLanguagePref);
 }
 
-bool CustomLocalization::Load() { return (!localizationHasBeenSet && LoadTable()) || LoadFallback(); }
+// Without the table or a file of the language, every label would show its key: the game cannot go on so.
+bool CustomLocalization::Load() {
+    if ((!localizationHasBeenSet && LoadTable()) || LoadFallback()) return true;
+    if (mOldDictionary.empty()) throw Unplayable(tableFault);
+    return false;
+}
 
 bool CustomLocalization::LoadTable() {
     localizationHasBeenSet = true;
-    const auto nodes = ReadXml(ReadTextAsset("Language.xml").value_or(""));
-    if (!nodes || nodes->size() < 2) return false;
+    const auto fault = [](int line, std::string_view what) {
+        tableFault = Location{Format("data/text/{}", kTable), line}.Describe(what);
+        return false;
+    };
+    const std::optional<std::string> text = ReadTextAsset(kTable);
+    if (!text) return fault(1, "the file cannot be read");
+    XmlReadFault unreadable;
+    const auto nodes = ReadXml(*text, &unreadable);
+    if (!nodes) return fault(unreadable.line, unreadable.what);
+    if (nodes->size() < 2) return fault(1, "the table needs a declaration and one root element");
     const std::vector<XmlNode>& rows = (*nodes)[1].children;
-    if (rows.size() < 2) return false;
+    if (rows.size() < 2) return fault(1, "the table needs a header row and one row of texts");
     if (const XmlNode& header = rows.front(); !header.comment) {
-        if (KeyOf(header) != kHeaderKey) return false;
+        if (KeyOf(header) != kHeaderKey) return fault(1, "the first row must be the header, KEY");
         mLanguages = CellsOf(header);
     }
 

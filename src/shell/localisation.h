@@ -45,5 +45,6 @@ private:
     static inline std::map<std::string, std::string, std::less<>> mOldDictionary;  // the fallback, of one language
     static inline int mLanguageIndex = -1;
     static inline std::string mLanguage;
+    static inline std::string tableFault;  // "file:line: what", when the table could not be used
     static const engine::ProcessState kState;
 };

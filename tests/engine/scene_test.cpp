@@ -44,7 +44,7 @@ TEST_F(Scene, HandlesDieWithTheirSceneWhileAnInstanceKeepsItsData) {
     const Ref<Object> kept = Get("Kept");
     kept->PersistAcrossScenes();
 
-    LoadScene("Next");
+    world->RequestScene("Next");
     Step();
 
     EXPECT_THAT(Notices("disabled"), ElementsAre("Gone.disabled"));

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <optional>
+
+#include "engine/core/error.h"
 #include "engine/core/format.h"
 #include "engine/data/content.h"
 #include "faults/soak.h"
@@ -58,18 +61,74 @@ TEST(CutData, CheckNamesTheFileAndTheLineWhereItEnds) {
     }
 }
 
-TEST(CutData, TheGameCannotStartWithoutItsSettingsAndSaysSoOnce) {
+std::size_t LineOf(std::string_view text, std::size_t offset) {
+    return 1 + std::count(text.begin(), text.begin() + offset, '\n');
+}
+
+// A file of the data as a player's copy may have it. Nothing in `bytes` puts a folder in its place; the refusal must
+// name a line from `first` to `last`.
+struct Damaged {
+    std::optional<std::string> bytes;
+    std::size_t first = 1, last = 1;
+};
+
+Damaged Replaced(std::string text, std::size_t at, std::string_view with) {
+    const std::size_t line = LineOf(text, at);
+    return {text.replace(at, 1, with), line, line};
+}
+
+const std::pair<std::string_view, Damaged (*)(const std::string&)> kDamages[] = {
+    {"cut at its half",
+     [](const std::string& whole) {
+         const std::string cut = whole.substr(0, whole.size() / 2);
+         return Damaged{cut, LineOf(cut, cut.rfind('<')), LineOf(cut, cut.size())};
+     }},
+    {"empty", [](const std::string&) { return Damaged{""}; }},
+    {"a folder", [](const std::string&) { return Damaged{}; }},
+    {"a NUL byte",
+     [](const std::string& whole) {
+         return Replaced(whole, whole.find('>', whole.size() / 2), {"", 1});
+     }},
+    // In the first scene's name, or the first text.
+    {"not UTF-8",
+     [](const std::string& whole) {
+         const std::size_t scene = whole.find("<scene name=\""), text = whole.find("<en>", whole.find("<en>") + 1);
+         const std::size_t at = scene != std::string::npos  ? scene + 13
+                                : text != std::string::npos ? text + 4
+                                                            : whole.find('<', whole.size() / 2) + 1;
+         return Replaced(whole, at, "\xC3\x28");
+     }},
+};
+
+// The start finds what it can, since every file is parsed by then; the texts are read with the first scene, before
+// its first picture. Either way the game stops with one line that names the file and its line, and waits for nothing.
+TEST(CutData, TheGameStopsAtADamagedFileThatItNeedsAndNamesItsLine) {
     const ScratchFolder data;
     fs::copy(fs::canonical(platform::DataFolder()), data / "", fs::copy_options::recursive);
-    const std::string settings = data.Read("settings.xml");
-    data.Write("settings.xml", settings.substr(0, settings.size() / 2));
-
     const platform::LogSink console = platform::SetLogSink([](platform::Severity, std::string_view) {});
-    {
-        playtest::Session game({.data = data / ""});
-        EXPECT_THAT([&] { game.Wait(1); },
-                    testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("so it cannot start")));
-        EXPECT_THAT(game.errors, testing::ElementsAre(testing::StartsWith("data/settings.xml:")));
+    for (const std::string file : {"settings.xml", "scenes/menu.xml", "scenes/level_select.xml", "text/Language.xml"}) {
+        const std::string whole = data.Read(file);
+        for (const auto& [damage, apply] : kDamages) {
+            const Damaged damaged = apply(whole);
+            fs::remove(data / file);
+            if (damaged.bytes) {
+                data.Write(file, *damaged.bytes);
+            } else {
+                fs::create_directory(data / file);
+            }
+            std::vector<testing::Matcher<std::string>> places;
+            for (std::size_t line = damaged.first; line <= damaged.last; ++line)
+                places.push_back(StartsWith(engine::Format("data/{}:{}: ", file, line)));
+
+            playtest::Session game({.data = data / ""});
+            EXPECT_THAT([&] { game.Wait(1); },
+                        testing::ThrowsMessage<engine::Unplayable>(
+                            AllOf(testing::AnyOfArray(places), HasSubstr("build or install the game again"))))
+                << file << ": " << damage;
+            EXPECT_THAT(game.errors, testing::Each(testing::AnyOfArray(places))) << file << ": " << damage;
+            fs::remove_all(data / file);
+        }
+        data.Write(file, whole);
     }
     platform::SetLogSink(console);
 }
@@ -115,23 +174,36 @@ std::vector<std::string> FaultsOfFile(const std::string& xml) {
     return content.faults();
 }
 
-TEST(GrownData, TheGamesOwnFilesNestedTooDeepAreOneFaultAtTheirLine) {
+// Check names the one fault, and the game stops at it with that line, in a second or so: a file that nests or grows
+// so far is none that a hand wrote, and the game cannot know what else it lacks.
+TEST(GrownData, TheGamesOwnFilesNestedTooDeepOrWithAHugeValueAreOneFaultAtTheirLine) {
     const ScratchFolder data;
     fs::copy(fs::canonical(platform::DataFolder()), data / "", fs::copy_options::recursive);
+    const std::string huge(100'000'000, 'a');
     const struct {
-        std::string file, replaced, with;
+        std::string file, replaced, with, words;
     } cases[] = {
-        {"settings.xml", "</settings>", Nested("a", 100'000) + "</settings>"},
-        {"text/Language.xml", "<en>coins</en>", "<en>coins" + Nested("b", 100'000) + "</en>"},
+        {"settings.xml", "</settings>", Nested("a", 100'000) + "</settings>", "nested more than 100 deep"},
+        {"text/Language.xml", "<en>coins</en>", "<en>coins" + Nested("b", 100'000) + "</en>",
+         "nested more than 100 deep"},
+        {"text/Language.xml", "<en>coins</en>", "<en>" + huge + "</en>", "longer than 65536 bytes"},
+        {"scenes/menu.xml", "<scene name=\"Menu\">", "<scene name=\"Menu\" note=\"" + huge + "\">",
+         "longer than 65536 bytes"},
     };
-    for (const auto& [file, replaced, with] : cases) {
+    for (const auto& [file, replaced, with, words] : cases) {
         const std::string whole = data.Read(file);
         const std::size_t at = whole.find(replaced);
         ASSERT_NE(at, std::string::npos) << file;
         data.Write(file, whole.substr(0, at) + with + whole.substr(at + replaced.size()));
-        const auto line = 1 + std::count(whole.begin(), whole.begin() + at, '\n');
-        EXPECT_THAT(FaultsIn(data), testing::ElementsAre(AllOf(StartsWith(engine::Format("data/{}:{}: ", file, line)),
-                                                               HasSubstr("nested more than 100 deep"))));
+        const auto fault = AllOf(StartsWith(engine::Format("data/{}:{}: ", file, LineOf(whole, at))), HasSubstr(words));
+        EXPECT_THAT(FaultsIn(data), testing::ElementsAre(fault));
+
+        const platform::LogSink console = platform::SetLogSink([](platform::Severity, std::string_view) {});
+        {
+            playtest::Session game({.data = data / ""});
+            EXPECT_THAT([&] { game.Wait(1); }, testing::ThrowsMessage<engine::Unplayable>(fault)) << file;
+        }
+        platform::SetLogSink(console);
         data.Write(file, whole);
     }
 }
@@ -155,8 +227,8 @@ TEST(GrownData, TemplatesAndValuesThatGrowWithoutEndAreOneFaultWhereTheyPassThei
              "\n</template>\n<scene name=\"Wells\"><object name=\"Root\">"
              "<use template=\"well\"><use template=\"well\"/></use></object></scene></data>",
          3, "templates nest elements more than 100 deep"},
-        {"<data><scene name=\"Sum\">\n<object name=\"Root\" pos=\"{" + Repeated("(", 100'000) + "1" +
-             Repeated(")", 100'000) + "} 0\"/></scene></data>",
+        {"<data><scene name=\"Sum\">\n<object name=\"Root\" pos=\"{" + Repeated("(", 20'000) + "1" +
+             Repeated(")", 20'000) + "} 0\"/></scene></data>",
          2, "the expression nests too deep"},
         {R"(<data><scene name="Field"><object name="Root">
   <repeat var="row" count="10000"><repeat var="column" count="10000">

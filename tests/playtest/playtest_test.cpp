@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/paths.h"
 #include "playtest/check.h"
 #include "support/game_test.h"
 #include "support/scratch_folder.h"
@@ -52,6 +53,9 @@ TEST(Check, ReportsFaultyTextsAndClipsWithTheirLines) {
 
     playtest::Session session({.data = data / ""});
     playtest::Check(session);
+    // The scenes that the game loads by name are missing too.
+    EXPECT_THAT(session.errors, testing::Contains("data/scenes: there is no scene 'Menu', which the game loads"));
+    std::erase_if(session.errors, [](const std::string& error) { return error.ends_with("which the game loads"); });
     EXPECT_THAT(session.errors,
                 testing::UnorderedElementsAre(HasSubstr("settings.xml:1: the settings lack <scenes> <sorting"),
                                               HasSubstr("Language.xml:4: key 1 is there twice"),
@@ -59,6 +63,20 @@ TEST(Check, ReportsFaultyTextsAndClipsWithTheirLines) {
                                               HasSubstr("Language.xml:6: the font has no glyph"),
                                               HasSubstr("scene.xml:2: there is no text key 4"),
                                               HasSubstr("scene.xml:3: "), HasSubstr("there is no scene 'World1'")));
+}
+
+// The code asks for the hub by name; nothing in the data does.
+TEST(Check, FindsEachSceneThatTheCodeLoads) {
+    const ScratchFolder data;
+    std::filesystem::copy(std::filesystem::canonical(platform::DataFolder()), data / "",
+                          std::filesystem::copy_options::recursive);
+    std::string menu = data.Read("scenes/menu.xml");
+    menu.replace(menu.find("<scene name=\"Menu\">"), 19, "<scene name=\"Hub\"> ");
+    data.Write("scenes/menu.xml", menu);
+
+    playtest::Session session({.data = data / ""});
+    playtest::Check(session);
+    EXPECT_THAT(session.errors, testing::ElementsAre("data/scenes: there is no scene 'Menu', which the game loads"));
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include <gmock/gmock.h>
+
 #include "battle/game_manager.h"
+#include "engine/core/error.h"
 #include "engine/render/text.h"
 #include "engine/timing/time.h"
 #include "shell/localisation.h"
@@ -100,6 +103,14 @@ TEST_F(StartUp, TimedLoaderTakesFiveRealSeconds) {
     EXPECT_FALSE(InScene("TapToStart"));
     Wait(0.2);
     EXPECT_TRUE(InScene("TapToStart"));
+}
+
+// Else the player would sit on the loading screen for good.
+TEST_F(StartUp, AScenePastLoadingStopsTheGameWithItsName) {
+    LoadObjects("<use template='timed_loader' scene='Nowhere'/>");
+    Wait(4.9);
+    EXPECT_THAT([&] { Wait(0.2); },
+                testing::ThrowsMessage<engine::Unplayable>(testing::StartsWith("there is no scene 'Nowhere'; ")));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# What stands in the way of a start is told in one line, and never costs the player a file.
+# What stands in the way of a start is told in one line, in a box where there is a display, and never costs the player
+# a file.
 source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/refusal_box.sh"
 
 # refuses WORDS COMMAND...
 refuses() {
@@ -23,14 +25,27 @@ echo "a shopping list" >"$scratch/junk_font/assets/fonts/Mplus2-Bold.otf"
 refuses "Mplus2-Bold.otf is damaged" "$scratch/junk_font/$(basename "$game")"
 
 start_display
-refuses "cannot open the profile" "$game" --profile "$scratch"
+refuses_in_a_box "cannot open the profile" "$game" --profile "$scratch"
+
+# A damaged file of the data is named with its line, before the first picture, and the game waits for nothing.
+mkdir -p "$scratch/damaged/assets"
+cp "$game" "$scratch/damaged/"
+cp -r "$(readlink -f "$(dirname "$game")/data")" "$scratch/damaged/data"
+for folder in fonts pictures sounds music; do ln -s "$(dirname "$game")/assets/$folder" "$scratch/damaged/assets/"; done
+for file in scenes/menu.xml scenes/level_select.xml text/Language.xml; do
+    whole=$(<"$scratch/damaged/data/$file")
+    printf '%s' "${whole:0:${#whole}/2}" >"$scratch/damaged/data/$file"
+    refuses_in_a_box "data/$file:" env -u VOIDLARK_VERBOSE SDL_AUDIODRIVER=dummy "$scratch/damaged/$(basename "$game")" \
+        --profile "$scratch/damaged/profile.db"
+    printf '%s\n' "$whole" >"$scratch/damaged/data/$file"
+done
 
 # A full disk: one line that says so, and nothing left on it. Where no disk can be mounted, the unit tests stand in.
 mkdir "$scratch/full"
 if mount -t tmpfs -o size=64k voidlark "$scratch/full" 2>/dev/null; then
     trap 'umount -l "$scratch/full"; kill $(jobs -p) 2>/dev/null || true; wait; rm -rf "$scratch"' EXIT
     cat /dev/zero >"$scratch/full/filler" 2>/dev/null || true
-    refuses "the disk is full" "$game" --profile "$scratch/full/profile.db"
+    refuses_in_a_box "the disk is full" "$game" --profile "$scratch/full/profile.db"
     [[ $(ls "$scratch/full") == filler ]] || fail "the full disk was left $(ls "$scratch/full")"
 fi
 
@@ -39,5 +54,5 @@ echo "a shopping list" >"$profile"
 SDL_AUDIODRIVER=none start_game
 grep -q "is damaged" "$scratch/log" || fail "the damaged profile went unmentioned"
 [[ $(<"$profile.damaged") == "a shopping list" ]] || fail "the damaged profile was not kept"
-refuses "another running copy" "$game"
+refuses_in_a_box "another running copy" "$game"
 stop_game HUP

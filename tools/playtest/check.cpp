@@ -13,11 +13,17 @@ void CheckProfileNotice(Session& session, engine::Content::Needs& needs) {
     if (content.HasTemplate(notice)) content.Survey(content.Prepared(notice), needs);
 }
 
+// The scenes that the settings and the code load, so that none is found missing only when a player reaches it.
+void CheckScenes(Session& session) {
+    for (const std::string& missing : engine::App::MissingScenes(session.app().content())) platform::LogError(missing);
+}
+
 // Binding reports what a single element can get wrong. A rule that spans elements or files is a row here.
 using Rule = void (*)(Session&);
 constexpr Rule kRules[] = {
     CheckTexts,
     CheckAssets,
+    CheckScenes,
 };
 
 void NoteUnused(const engine::Content& content, const engine::Content::Needs& needs) {

@@ -5,6 +5,7 @@
 #include "engine/core/format.h"
 #include "engine/data/content.h"
 #include "engine/data/parse.h"
+#include "engine/data/xml_rules.h"
 #include "engine/render/catalogue.h"
 #include "playtest/check.h"
 #include "playtest/session.h"
@@ -38,30 +39,15 @@ void CheckRow(Content& content, const Location& where, pugi::xml_node row, pugi:
     if (cell) content.Fault(where, "the row has more cells than the header");
 }
 
-// The game reads no table whose nodes nest deeper than its data may.
-struct DepthGauge : pugi::xml_tree_walker {
-    bool for_each(pugi::xml_node& node) override {
-        if (depth() < engine::kDeepestNesting) return true;
-        tooDeep = node;
-        return false;
-    }
-    pugi::xml_node tooDeep;
-};
-
+// The game reads the table by the same rules, and cannot go on without it.
 Keys CheckTable(Content& content) {
     const std::string xml = content.ReadFile(kTable).value_or("");
     const auto locate = [&](std::ptrdiff_t offset) {
-        const auto end = xml.begin() + std::clamp<std::ptrdiff_t>(offset, 0, std::ssize(xml));
-        return Location{Format("data/{}", kTable), static_cast<int>(std::count(xml.begin(), end, '\n')) + 1};
+        return Location{Format("data/{}", kTable), engine::LineAt(xml, offset)};
     };
     pugi::xml_document document;
-    if (const auto result = document.load_buffer(xml.data(), xml.size()); !result) {
-        throw engine::DataError(locate(result.offset).Describe(result.description()));
-    }
-    if (DepthGauge gauge; !document.traverse(gauge)) {
-        throw engine::DataError(locate(gauge.tooDeep.offset_debug())
-                                    .Describe(Format("nodes are nested more than {} deep", engine::kDeepestNesting)));
-    }
+    if (const auto fault = engine::ParseXml(document, xml))
+        throw engine::DataError(locate(fault->offset).Describe(fault->what));
 
     Keys keys;
     const pugi::xml_node header = document.document_element().first_child();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/error.h"
+#include "engine/core/format.h"
 #include "engine/core/random.h"
 #include "engine/data/content.h"
 #include "engine/data/parse.h"
@@ -56,12 +57,14 @@ App::App(const platform::Services& services, const std::filesystem::path& dataFo
 
 App::~App() = default;
 
-// What is wrong with the data has been told already, file by file. The profile's notice is there from the first
-// screen on, since the profile may have been begun anew.
+// A file that could not be read, or a scene that is not there, would leave the player waiting later on, so the game
+// refuses to start: that costs nothing, since every file is parsed by now. The profile's notice is there from the
+// first screen on, since the profile may have been begun anew.
 void App::LoadFirstScene() {
+    if (!content_->unreadable().empty()) throw Unplayable(content_->unreadable().front());
     const auto scenes = Words(content_->Setting("scenes"));
-    if (scenes.empty() || std::ranges::count(content_->SceneNames(), Name(scenes.front())) == 0)
-        throw std::runtime_error("the game's data is damaged, so it cannot start; build or install the game again");
+    if (scenes.empty()) throw Unplayable("data/settings.xml: the settings name no scenes");
+    if (const auto missing = MissingScenes(*content_); !missing.empty()) throw Unplayable(missing.front());
     LoadScene(scenes.front());
 }
 
@@ -69,6 +72,18 @@ void App::LoadScene(Name scene) {
     const bool first = world_->scenesLoaded() == 0;
     world_->LoadSceneNow(scene);
     if (first) Instantiate({content_->Setting("profileNotice")}).PersistAcrossScenes();
+}
+
+std::vector<std::string> App::MissingScenes(const Content& content) {
+    const auto inSettings = Words(content.Setting("scenes"));
+    std::vector<Name> needed(inSettings.begin(), inSettings.end());
+    needed.insert(needed.end(), SceneName::All().begin(), SceneName::All().end());
+    const std::vector<Name> known = content.SceneNames();
+    std::vector<std::string> missing;
+    for (const Name scene : needed)
+        if (std::ranges::count(known, scene) == 0)
+            missing.push_back(Format("data/scenes: there is no scene '{}', which the game loads", scene.str()));
+    return missing;
 }
 
 void App::Handle(const platform::InputEvent& event) {

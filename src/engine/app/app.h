@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/name.h"
 #include "engine/services.h"
@@ -24,9 +26,13 @@ public:
     Content& content() const { return *content_; }
     World& world() const { return *world_; }
 
+    // Throws Unplayable if a file of the data could not be read, or a scene is missing that the settings or the code
+    // name (see SceneName).
     void LoadFirstScene();
     // Loads a scene now, as though the game had come to it; with the first comes the profile's notice.
     void LoadScene(Name scene);
+    // One "data/scenes: there is no scene ..." for each.
+    static std::vector<std::string> MissingScenes(const Content& content);
     // Focus and quit act at once; the rest is input for the coming frames.
     void Handle(const platform::InputEvent& event);
     // Does nothing in the background and after the quit. Under an ad, only the ad moves on.

@@ -4,6 +4,7 @@
 #include <exception>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 
@@ -13,14 +14,26 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Data that the game cannot go on without: a file that cannot be read, a scene that is not there. It passes every
+// guard and ends the program, whose last word it is.
+class Unplayable : public std::runtime_error {
+public:
+    // The fault is "file:line: what", where there is a place to name.
+    explicit Unplayable(const std::string& fault)
+        : std::runtime_error(fault +
+                             "; the game's data is damaged, so it cannot go on: build or install the game again") {}
+};
+
 void ReportFailure(const std::exception& failure);
 [[noreturn]] void ThrowOutsideTable(long long index, std::size_t size);
 
-// Runs one callback of the game. A failure is logged and ends that callback only.
+// Runs one callback of the game. A failure is logged and ends that callback only, unless the game is unplayable.
 template <class Callback>
 void Guarded(Callback&& callback) {
     try {
         callback();
+    } catch (const Unplayable&) {
+        throw;
     } catch (const std::exception& failure) {
         ReportFailure(failure);
     }

@@ -10,6 +10,7 @@
 #include "engine/data/expander.h"
 #include "engine/data/loader.h"
 #include "engine/data/parse.h"
+#include "engine/data/xml_rules.h"
 #include "platform/log.h"
 #include "platform/whole_file.h"
 
@@ -24,15 +25,14 @@ class FileReader {
 public:
     FileReader(Content& content, Name file, std::string_view xml) : content_(content), file_(file), xml_(xml) {}
 
+    // Nothing, if the file cannot be read; then its one fault stands alone.
     std::optional<Node> Read() {
         pugi::xml_document document;
-        const auto result = document.load_buffer(xml_.data(), xml_.size(), pugi::parse_default, pugi::encoding_utf8);
-        if (!result) {
-            content_.Fault(Locate(result.offset), result.description());
+        if (const auto fault = ParseXml(document, xml_)) {
+            content_.Unreadable(Locate(fault->offset), fault->what);
             return std::nullopt;
         }
-        Node root = Convert(document.document_element(), 1);
-        if (tooDeep_) return std::nullopt;  // as a file that is not well formed, so that its one fault stands alone
+        Node root = Convert(document.document_element());
         if (const auto second = document.document_element().next_sibling())
             content_.Fault(Locate(second.offset_debug()), "the file has a second root element");
         return root;
@@ -47,13 +47,8 @@ private:
         return {file_, line_};
     }
 
-    Node Convert(pugi::xml_node element, int depth) {
+    Node Convert(pugi::xml_node element) {
         Node node{.tag = element.name(), .where = Locate(element.offset_debug())};
-        if (depth > kDeepestNesting) {
-            if (!std::exchange(tooDeep_, true))
-                content_.Fault(node.where, Format("elements are nested more than {} deep", kDeepestNesting));
-            return node;
-        }
         for (const auto attribute : element.attributes()) {
             if (node.Find(attribute.name()) != nullptr)
                 content_.Fault(node.where, Format("the attribute {} is given twice", attribute.name()));
@@ -61,7 +56,7 @@ private:
         }
         for (const auto child : element.children()) {
             if (child.type() == pugi::node_element)
-                node.children.push_back(Convert(child, depth + 1));
+                node.children.push_back(Convert(child));
             else
                 node.text += child.value();
         }
@@ -77,7 +72,6 @@ private:
     std::string_view xml_;
     std::ptrdiff_t counted_ = 0;
     int line_ = 1;
-    bool tooDeep_ = false;
 };
 
 void RefuseAttributes(Content& content, const Node& element, Name allowed = {}) {
@@ -132,7 +126,13 @@ Content::Content(std::string folder) : folder_(std::move(folder)) {
         if (file.ends_with(".xml") && !file.starts_with("text/")) files.push_back(file);
     }
     std::ranges::sort(files);
-    for (const std::string& file : files) Add("data/" + file, ReadFile(file).value_or(""));
+    for (const std::string& file : files) {
+        if (const auto xml = ReadFile(file)) {
+            Add("data/" + file, *xml);
+        } else {
+            Unreadable({"data/" + file, 1}, "the file cannot be read");
+        }
+    }
 }
 
 std::optional<std::string> Content::ReadFile(const std::string& relativePath) const {
@@ -219,6 +219,11 @@ int Content::ColliderLayer(std::string_view name) const {
     const int layer = IndexIn("colliderLayers", name);
     if (layer >= kBitsInMask) throw DataError("there are too many collider layers");
     return layer;
+}
+
+void Content::Unreadable(const Location& where, std::string_view what) {
+    unreadable_.push_back(where.Describe(what));
+    Fault(where, what);
 }
 
 void Content::Fault(const Location& where, std::string_view what) {

@@ -51,6 +51,9 @@ public:
     // Logs "file:line: what" as an error, once.
     void Fault(const Location& where, std::string_view what);
     const std::vector<std::string>& faults() const { return faults_; }
+    // The same, for a file that could not be read at all, so that whatever it holds is missing.
+    void Unreadable(const Location& where, std::string_view what);
+    const std::vector<std::string>& unreadable() const { return unreadable_; }
 
     // Builds and binds a scene or an item without running it, so that its faults are found, and adds what it needs.
     void Survey(const Node& source, Needs& needs);
@@ -78,6 +81,7 @@ private:
     std::map<const Node*, Needs> surveyed_;
     std::unordered_set<Name> usedTemplates_;
     std::vector<std::string> faults_;
+    std::vector<std::string> unreadable_;
 };
 
 }  // namespace engine

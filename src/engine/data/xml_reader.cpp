@@ -2,7 +2,7 @@
 
 #include <pugixml.hpp>
 
-#include "engine/data/node.h"
+#include "engine/data/xml_rules.h"
 
 namespace engine {
 namespace {
@@ -12,17 +12,11 @@ struct StringWriter final : pugi::xml_writer {
     std::string text;
 };
 
-// Nothing, if the nodes nest too deep to be worked on.
-std::optional<XmlNode> Convert(pugi::xml_node source, int depth) {
-    if (depth > kDeepestNesting) return std::nullopt;
+XmlNode Convert(pugi::xml_node source) {
     XmlNode node;
     node.comment = source.type() == pugi::node_comment;
     for (pugi::xml_attribute attribute : source.attributes()) node.attributes[attribute.name()] = attribute.value();
-    for (pugi::xml_node child : source.children()) {
-        auto converted = Convert(child, depth + 1);
-        if (!converted) return std::nullopt;
-        node.innerXml += node.children.emplace_back(std::move(*converted)).outerXml;
-    }
+    for (pugi::xml_node child : source.children()) node.innerXml += node.children.emplace_back(Convert(child)).outerXml;
 
     StringWriter writer;
     source.print(writer, "", pugi::format_raw | pugi::format_no_escapes);
@@ -32,17 +26,15 @@ std::optional<XmlNode> Convert(pugi::xml_node source, int depth) {
 
 }  // namespace
 
-std::optional<std::vector<XmlNode>> ReadXml(std::string_view text) {
+std::optional<std::vector<XmlNode>> ReadXml(std::string_view text, XmlReadFault* fault) {
     constexpr unsigned kKeepAll = pugi::parse_declaration | pugi::parse_comments | pugi::parse_cdata;
     pugi::xml_document document;
-    if (!document.load_buffer(text.data(), text.size(), kKeepAll, pugi::encoding_utf8)) return std::nullopt;
-
-    std::vector<XmlNode> nodes;
-    for (pugi::xml_node node : document.children()) {
-        auto converted = Convert(node, 1);
-        if (!converted) return std::nullopt;
-        nodes.push_back(std::move(*converted));
+    if (auto unreadable = ParseXml(document, text, kKeepAll)) {
+        if (fault != nullptr) *fault = {LineAt(text, unreadable->offset), std::move(unreadable->what)};
+        return std::nullopt;
     }
+    std::vector<XmlNode> nodes;
+    for (pugi::xml_node node : document.children()) nodes.push_back(Convert(node));
     return nodes;
 }
 

@@ -17,7 +17,13 @@ struct XmlNode {
     std::string outerXml;
 };
 
-// The top-level nodes, the declaration among them; nothing if the text is not well formed, or nests too deep.
-std::optional<std::vector<XmlNode>> ReadXml(std::string_view text);
+struct XmlReadFault {
+    int line = 0;
+    std::string what;
+};
+
+// The top-level nodes, the declaration among them. Nothing if the text cannot be read as a data file is (see
+// ParseXml), and then `fault`, if given, says why.
+std::optional<std::vector<XmlNode>> ReadXml(std::string_view text, XmlReadFault* fault = nullptr);
 
 }  // namespace engine

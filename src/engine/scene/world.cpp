@@ -57,7 +57,14 @@ void World::Step() {
     scheduler_->Run();
     RunPhase(Component::kAnimate, &Component::OnAnimate);
     RemoveDoomed();
-    if (!requestedScene_.empty()) Guarded([this] { LoadSceneNow(std::exchange(requestedScene_, {})); });
+    if (requestedScene_.empty()) return;
+    Guarded([this] {
+        try {
+            LoadSceneNow(std::exchange(requestedScene_, {}));
+        } catch (const DataError& error) {
+            throw Unplayable(error.what());
+        }
+    });
 }
 
 void World::AnimateFrontLayer() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/graphic.h"
+#include "engine/scene/scene_name.h"
 
 namespace engine {
 
@@ -34,7 +35,8 @@ public:
     // While frames stand still: moves on the animators and widgets of the front sorting layer alone.
     void AnimateFrontLayer();
 
-    // Requests take effect at the end of the frame.
+    // Requests take effect at the end of the frame. A scene that cannot be loaded then makes the game Unplayable,
+    // since the player would wait for it for good.
     void RequestScene(Name scene);
     void RequestScene(int buildIndex);
     void LoadSceneNow(Name scene);  // between frames only
@@ -93,7 +95,7 @@ private:
     bool quitRequested_ = false;
 };
 
-inline void LoadScene(Name scene) { World::Current().RequestScene(scene); }
+inline void LoadScene(const SceneName& scene) { World::Current().RequestScene(scene); }
 inline void LoadScene(int buildIndex) { World::Current().RequestScene(buildIndex); }
 inline void Quit() { World::Current().RequestQuit(); }
 inline Object& Instantiate(Template source, Object* parent = nullptr) {

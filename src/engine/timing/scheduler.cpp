@@ -87,6 +87,8 @@ void Scheduler::Run() {
             if (!task.alive()) continue;
             try {
                 task.Advance();
+            } catch (const Unplayable&) {
+                throw;
             } catch (const std::exception& failure) {
                 ReportFailure(failure);
                 task.Cancel();

@@ -3,6 +3,7 @@
 #include "battle/game_manager.h"
 #include "engine/render/text.h"
 #include "shell/localisation.h"
+#include "shell/scene_names.h"
 
 using namespace engine;
 
@@ -32,10 +33,10 @@ void LoadingTest::OnFirstFrame() {
 
 void LoadingTest::LoadScence() {
     switch (idScene) {
-        case kMenu: return LoadScene("Menu");
+        case kMenu: return LoadScene(scenes::kMenu);
         case kBattle: return LoadScene(GameManager::SceneOfMap(GameManager::_idMap));
-        case kSplash: return LoadScene("splpage");
-        case kLevelSelect: return LoadScene("SelectMap");
+        case kSplash: return LoadScene(scenes::kSplash);
+        case kLevelSelect: return LoadScene(scenes::kLevelSelect);
     }
 }
 

@@ -33,7 +33,7 @@ public:
 private:
     void OnEnabled() override;
     engine::Routine CountDown();
-    void Next() { engine::LoadScene(NextScenes); }
+    void Next() { engine::World::Current().RequestScene(NextScenes); }
 
     engine::Name NextScenes;
 };

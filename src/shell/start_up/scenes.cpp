@@ -4,6 +4,7 @@
 #include "engine/data/content.h"
 #include "engine/services.h"
 #include "engine/ui/button.h"
+#include "shell/scene_names.h"
 
 using namespace engine;
 
@@ -43,7 +44,7 @@ Routine splPageControl::OfferStart() {
     constexpr float kSplashSeconds = 7;
     co_await Wait(kSplashSeconds);
     popupNetwork->Show();
-    btnStartGame->onClick.Add([] { LoadScene("TapToStart"); });
+    btnStartGame->onClick.Add([] { LoadScene(scenes::kTitle); });
 }
 
 void TapToStartControl::Bind(Binder& bind) {
