@@ -25,7 +25,7 @@ echo "a shopping list" >"$scratch/junk_font/assets/fonts/Mplus2-Bold.otf"
 refuses "Mplus2-Bold.otf is damaged" "$scratch/junk_font/$(basename "$game")"
 
 start_display
-refuses_in_a_box "cannot open the profile" "$game" --profile "$scratch"
+refuses_in_a_box "is a folder, not a file" "$game" --profile "$scratch"
 
 # A damaged file of the data is named with its line, before the first picture, and the game waits for nothing.
 mkdir -p "$scratch/damaged/assets"
