@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "battle/game_manager.h"
 #include "engine/timing/time.h"
@@ -43,14 +44,17 @@ void CommitOfAFrame(benchmark::State& state) {
 BENCHMARK(CommitOfAFrame)->Unit(benchmark::kMicrosecond);
 
 // The first battle, flown by the autopilot on a profile in a file, with every sync of the disk as it is or that many
-// milliseconds slower. Every frame of the game thread is timed on the wall clock, its commit included, and the
-// autopilot left out; none may take longer than the 20 ms that a frame has.
+// milliseconds slower. The frames come at the game's own pace, as in the window, so that the log grows as fast as
+// it does there. Every frame of the game thread is timed on the wall clock, its commit included and the autopilot
+// left out; none may take longer than the 20 ms that a frame has.
 void FirstBattleOnADisk(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const TemporaryFolder folder;
     playtest::SlowSyncs disk(std::chrono::milliseconds(state.range(0)));
     playtest::Session session({.profile = (folder / "profile.db").string()});
+    const std::filesystem::path log = folder / "profile.db-wal";
     int framesOver = 0, frames = 0, syncsInFrames = 0;
+    std::uintmax_t longestLog = 0;
     Clock::duration worst{};
     for (auto _ : state) {
         playtest::EnterBattle(session, 0);
@@ -61,11 +65,17 @@ void FirstBattleOnADisk(benchmark::State& state) {
             start = Clock::now();
         };
         const int syncsBefore = playtest::SlowSyncs::syncsOnThisThread();
-        for (; !GameManager::Instance->decided(); ++frames) {
+        const auto frameTime =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine::kFrameSeconds));
+        for (Clock::time_point due = Clock::now(); !GameManager::Instance->decided(); ++frames) {
             session.Step();
             const Clock::duration took = Clock::now() - start;
             worst = std::max(worst, took);
-            framesOver += took > std::chrono::duration<double>(engine::kFrameSeconds);
+            framesOver += took > frameTime;
+            std::error_code missing;
+            if (const auto size = std::filesystem::file_size(log, missing); !missing)
+                longestLog = std::max(longestLog, size);
+            std::this_thread::sleep_until(due += frameTime);
         }
         syncsInFrames = playtest::SlowSyncs::syncsOnThisThread() - syncsBefore;
         playtest::EngageAutopilot(session, false);
@@ -75,6 +85,7 @@ void FirstBattleOnADisk(benchmark::State& state) {
     state.counters["worst_frame_ms"] = std::chrono::duration<double, std::milli>(worst).count();
     state.counters["syncs"] = disk.syncs();
     state.counters["syncs_in_frames"] = syncsInFrames;
+    state.counters["longest_log_kib"] = longestLog / 1024.0;
 }
 BENCHMARK(FirstBattleOnADisk)->ArgName("slower_ms")->Arg(0)->Arg(30)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -28,7 +28,7 @@ int Pass(sqlite3_file* file, Arguments... arguments) {
 }
 
 int Sync(sqlite3_file* file, int flags) {
-    current->Sync();
+    if (const int refusal = current->Sync()) return refusal;
     return Pass<&sqlite3_io_methods::xSync>(file, flags);
 }
 
@@ -99,14 +99,15 @@ void SlowSyncs::Release() {
 
 int SlowSyncs::syncsOnThisThread() { return syncsHere; }
 
-void SlowSyncs::Sync() {
+int SlowSyncs::Sync() {
     ++syncs_;
     ++syncsHere;
     ++waiting_;
     std::this_thread::sleep_for(delay_);
     std::unique_lock lock(mutex_);
-    released_.wait(lock, [this] { return !held_; });
+    released_.wait_for(lock, kLongestHold, [this] { return !held_; });
     --waiting_;
+    return refusal_;
 }
 
 }  // namespace playtest

@@ -16,20 +16,26 @@ public:
     ~SlowSyncs();
     SlowSyncs(const SlowSyncs&) = delete;
 
-    // From now on each sync waits until Release, as well as for the delay.
+    static constexpr std::chrono::seconds kLongestHold{30};
+
+    // From now on each sync waits until Release, or for kLongestHold, as well as for the delay.
     void Hold();
     void Release();
+    // From now on each sync fails with that result of the database's, as a disk that reports an error does; or works
+    // again, with 0.
+    void Refuse(int result) { refusal_ = result; }
 
     int syncs() const { return syncs_; }
     int syncsWaiting() const { return waiting_; }
     // The syncs that the calling thread has made, through any SlowSyncs.
     static int syncsOnThisThread();
 
-    void Sync();  // for the files' own use
+    int Sync();  // for the files' own use: the result of the database's that the sync is to have, if it fails
 
 private:
     std::chrono::milliseconds delay_;
     std::atomic<int> syncs_ = 0, waiting_ = 0;
+    std::atomic<int> refusal_ = 0;
     std::mutex mutex_;
     std::condition_variable released_;
     bool held_ = false;
