@@ -112,6 +112,30 @@ private:
     bool created_;
 };
 
+std::string ColumnText(sqlite3_stmt* row, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return text ? std::string(text, sqlite3_column_bytes(row, column)) : "";
+}
+
+std::optional<Preferences::Value> ColumnValue(sqlite3_stmt* row, int column) {
+    switch (sqlite3_column_type(row, column)) {
+        case SQLITE_INTEGER:
+            return static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(row, column), INT_MIN, INT_MAX));
+        case SQLITE_FLOAT:
+            return static_cast<float>(std::clamp<double>(sqlite3_column_double(row, column), -FLT_MAX, FLT_MAX));
+        case SQLITE_TEXT: return ColumnText(row, column);
+        default: return std::nullopt;
+    }
+}
+
+void BindValue(sqlite3_stmt* statement, int index, const Preferences::Value& value) {
+    if (const auto* whole = std::get_if<int>(&value)) sqlite3_bind_int(statement, index, *whole);
+    if (const auto* real = std::get_if<float>(&value)) sqlite3_bind_double(statement, index, *real);
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+    }
+}
+
 // What the system said of the last write that failed. A write to the log tells its own file, since by the time
 // that the connection asks, other calls may have changed errno.
 int SystemError(sqlite3* connection) {
@@ -220,30 +244,6 @@ private:
     std::optional<Fold> news_;
     std::thread thread_;
 };
-
-std::string ColumnText(sqlite3_stmt* row, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-    return text ? std::string(text, sqlite3_column_bytes(row, column)) : "";
-}
-
-std::optional<Preferences::Value> ColumnValue(sqlite3_stmt* row, int column) {
-    switch (sqlite3_column_type(row, column)) {
-        case SQLITE_INTEGER:
-            return static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(row, column), INT_MIN, INT_MAX));
-        case SQLITE_FLOAT:
-            return static_cast<float>(std::clamp<double>(sqlite3_column_double(row, column), -FLT_MAX, FLT_MAX));
-        case SQLITE_TEXT: return ColumnText(row, column);
-        default: return std::nullopt;
-    }
-}
-
-void BindValue(sqlite3_stmt* statement, int index, const Preferences::Value& value) {
-    if (const auto* whole = std::get_if<int>(&value)) sqlite3_bind_int(statement, index, *whole);
-    if (const auto* real = std::get_if<float>(&value)) sqlite3_bind_double(statement, index, *real);
-    if (const auto* text = std::get_if<std::string>(&value)) {
-        sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
-    }
-}
 
 }  // namespace
 
