@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Measures every figure of docs/performance.md, under Xvfb. Run it on a quiet machine; it takes about three minutes.
+# Measures every figure of docs/performance.md, under Xvfb. Run it on a quiet machine; it takes about five minutes.
 #   bench/measure.sh [BUILD_FOLDER]     without one, it builds what it needs in build/
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
@@ -49,6 +49,9 @@ for _ in 1 2 3; do bench SceneChanges/960; done
 
 heading "The busiest battle, drawn"
 bench DrawnBattle
+
+heading "The first battle on a disk whose syncs are 30 ms slower, and on the disk as it is"
+bench FirstBattleOnADisk
 
 heading "In the background"
 start_game

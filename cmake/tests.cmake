@@ -41,3 +41,16 @@ foreach(scenario IN LISTS scenarios)
     cmake_path(GET scenario STEM name)
     add_test(NAME scenario.${name} COMMAND playtest script ${scenario})
 endforeach()
+
+# The profile's own thread under the thread sanitizer, which cannot share a build with the other sanitizers: the
+# profile and its tests alone, built on the side.
+if(NOT VOIDLARK_SANITIZE)
+    add_executable(profile_threads src/platform/profile_file.cpp src/platform/preferences.cpp src/platform/log.cpp
+                                   tools/playtest/slow_syncs.cpp tests/platform/profile_file_test.cpp)
+    target_include_directories(profile_threads PRIVATE src tools tests)
+    target_compile_options(profile_threads PRIVATE -fsanitize=thread -O1 -g1)
+    target_link_options(profile_threads PRIVATE -fsanitize=thread)
+    target_link_libraries(profile_threads PRIVATE PkgConfig::Libraries GTest::gtest_main)
+    add_test(NAME profile.threads COMMAND profile_threads)
+    set_tests_properties(profile.threads PROPERTIES ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
+endif()

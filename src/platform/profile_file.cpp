@@ -10,9 +10,12 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "platform/log.h"
@@ -39,8 +42,8 @@ constexpr std::pair<std::string_view, std::string_view> kStatistics[] = {
     {"sqlite_stat4", "tbl,idx,neq,nlt,ndlt,sample"},
     {"sqlite_stat3", "tbl,idx,neq,nlt,ndlt,sample"}};
 
-// The log is folded into the file once it holds this many pages, and cut back to this size, so that a small profile
-// never needs much room beside it.
+// The log is folded into the file once it holds this many pages, and cut back to this size when it begins again, so
+// that a small profile never needs much room beside it.
 constexpr int kLogPages = 16;
 constexpr int kLogBytes = kLogPages * 4096;
 
@@ -232,6 +235,115 @@ void BindValue(sqlite3_stmt* statement, int index, const Preferences::Value& val
     }
 }
 
+// What the system said of the last write that failed. A write to the log tells its own file, since by the time
+// that the connection asks, other calls may have changed errno.
+int SystemError(sqlite3* connection) {
+    if (connection == nullptr) return errno;
+    int error = 0;
+    sqlite3_file* log = nullptr;
+    sqlite3_file_control(connection, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
+    if (log != nullptr && log->pMethods != nullptr) log->pMethods->xFileControl(log, SQLITE_FCNTL_LAST_ERRNO, &error);
+    if (error == 0) sqlite3_file_control(connection, "main", SQLITE_FCNTL_LAST_ERRNO, &error);
+    return error != 0 ? error : sqlite3_system_errno(connection);
+}
+
+// What a fold of the log came to.
+struct Fold {
+    int result = SQLITE_OK;
+    int systemError = 0;
+    std::string why;
+};
+
+// A second connection to the file, on a thread of its own, that folds the log into the file and syncs both, so that
+// no commit of the game's waits for the disk. Its folds leave the log where it is and take no lock that a commit
+// needs: the commit after a whole fold begins the log again from its start, in the room that it has.
+// Connections of one process share the file's locks, and the last to close keeps the descriptors of those that
+// closed before it, so this one may come and go while the game's is open.
+class LogFolder {
+public:
+    explicit LogFolder(const std::string& path) {
+        sqlite3* connection = nullptr;
+        const int result = sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+        connection_.reset(connection);
+        if (result == SQLITE_OK) {
+            sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            // which opens the log, as a fold needs
+            sqlite3_exec(connection, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+        } else {
+            const SaveFault fault = FaultOf(result, SystemError(connection));
+            throw Failure(fault, fmt::format("{} ({})", Reason(fault), sqlite3_errmsg(connection)));
+        }
+        thread_ = std::thread(&LogFolder::Run, this);
+    }
+    // A fold under way is finished first.
+    ~LogFolder() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        asked_.notify_all();
+        thread_.join();
+    }
+    LogFolder(const LogFolder&) = delete;
+
+    // Asks for a fold, and returns at once.
+    void Nudge() {
+        {
+            const std::lock_guard lock(mutex_);
+            if (wanted_ != kNothing) return;
+            wanted_ = SQLITE_CHECKPOINT_PASSIVE;
+        }
+        asked_.notify_one();
+    }
+    // Folds the whole log, syncing both files, and empties it; waits until that is done.
+    Fold Empty() {
+        std::unique_lock lock(mutex_);
+        const int mine = folds_ + (folding_ ? 2 : 1);
+        wanted_ = SQLITE_CHECKPOINT_TRUNCATE;
+        asked_.notify_one();
+        done_.wait(lock, [&] { return folds_ >= mine; });
+        return *news_;
+    }
+    // What the last fold came to, once.
+    std::optional<Fold> News() {
+        const std::lock_guard lock(mutex_);
+        return std::exchange(news_, std::nullopt);
+    }
+
+private:
+    static constexpr int kNothing = -1;  // for wanted_
+
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            asked_.wait(lock, [this] { return stopping_ || wanted_ != kNothing; });
+            if (stopping_) return;
+            const int mode = std::exchange(wanted_, kNothing);
+            folding_ = true;
+            lock.unlock();
+            Fold fold{sqlite3_wal_checkpoint_v2(connection_.get(), nullptr, mode, nullptr, nullptr)};
+            if (fold.result != SQLITE_OK) {
+                fold.systemError = SystemError(connection_.get());
+                fold.why = sqlite3_errmsg(connection_.get());
+            }
+            lock.lock();
+            folding_ = false;
+            news_ = std::move(fold);
+            ++folds_;
+            done_.notify_all();
+        }
+    }
+
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> connection_{nullptr, sqlite3_close};
+    std::mutex mutex_;
+    std::condition_variable asked_, done_;
+    int wanted_ = kNothing;  // the kind of fold asked for
+    bool folding_ = false, stopping_ = false;
+    int folds_ = 0;
+    std::optional<Fold> news_;
+    std::thread thread_;
+};
+
 }  // namespace
 
 class ProfileFile::Database {
@@ -251,8 +363,11 @@ public:
         if (result != SQLITE_OK) FailAndAbandon(result);
     }
 
-    // Lets go of the file for SQLite, but keeps it held.
-    void Close() { connection_.reset(); }
+    // Lets go of the file for SQLite, but keeps it held. The folds end first, as at the close of a profile in play.
+    void Close() {
+        folder_.reset();
+        connection_.reset();
+    }
     bool IsAtItsPath() const { return file_.IsAt(path_); }
 
     // Nothing is written before the file has proved to be a sound profile of ours, or empty. Then a write must change a
@@ -272,9 +387,9 @@ public:
             Run("PRAGMA journal_mode = WAL");
             Run("PRAGMA synchronous = NORMAL");
             Run(fmt::format("PRAGMA journal_size_limit = {}", kLogBytes).c_str());
-            sqlite3_wal_autocheckpoint(connection_.get(), kLogPages);
             ProveWritable(empty);
             sqlite3_db_config(connection_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+            FoldElsewhere();
             return values;
         } catch (const Damaged&) {
             throw;
@@ -284,20 +399,40 @@ public:
         }
     }
 
-    // Stores each of the keys, or deletes it where it has no value: all of them or none. A log that could not grow is
-    // folded into the file and emptied before the second try, which may leave it the room it needs.
+    // The game's own connection closes last, and folds what is left with syncs, as the folder's would.
+    ~Database() {
+        folder_.reset();
+        if (connection_) sqlite3_exec(connection_.get(), "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    }
+
+    // Stores each of the keys, or deletes it where it has no value: all of them or none, and never waits for the
+    // disk. A log that could not grow is folded into the file at once, so that the next try may find it begun again
+    // in the room that it has.
     void Store(const std::set<std::string>& keys, const Values& values) {
         try {
             Write(keys, values);
         } catch (const Failure&) {
-            FoldLog();
-            Write(keys, values);
+            folder_->Nudge();
+            throw;
         }
     }
 
     // Waits until the disk holds what was written.
     void SyncToDisk() {
-        if (const int result = FoldLog(); result != SQLITE_OK) Fail(result);
+        const Fold fold = folder_->Empty();
+        if (fold.result != SQLITE_OK) Throw(fold);
+    }
+
+    // What the folds have come to since the last call; nothing if there was no fold, or it was kept from its work by
+    // another program. Throws as a write does. A fold that failed is tried again at each call until one works.
+    std::optional<Fold> FoldsSince() {
+        std::optional<Fold> fold = folder_->News();
+        if (fold && (fold->result == SQLITE_BUSY || fold->result == SQLITE_LOCKED)) return std::nullopt;
+        if (fold && fold->result != SQLITE_OK) {
+            folder_->Nudge();
+            Throw(*fold);
+        }
+        return fold;
     }
 
 private:
@@ -310,32 +445,33 @@ private:
         return sqlite3_wal_checkpoint_v2(connection_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
 
+    // The game's commits reach the system, which keeps them through the end of the process, and no more: the log's
+    // syncs are left to the folder's thread, which has the file's own syncs to do too. The start has synced already.
+    void FoldElsewhere() {
+        Run("PRAGMA synchronous = OFF");
+        folder_ = std::make_unique<LogFolder>(path_);
+        sqlite3_wal_hook(connection_.get(), &Database::Logged, folder_.get());
+    }
+    static int Logged(void* folder, sqlite3*, const char*, int pages) {
+        if (pages >= kLogPages) static_cast<LogFolder*>(folder)->Nudge();
+        return SQLITE_OK;
+    }
+
     // Our statements are sound on our table, so these mean that the file lacks it, holds damage, or has changed under
     // the game.
     [[noreturn]] void Fail(int result) const {
-        const std::string why = sqlite3_errmsg(connection_.get());
-        switch (result & 0xff) {
+        Throw({result, SystemError(connection_.get()), sqlite3_errmsg(connection_.get())});
+    }
+    [[noreturn]] static void Throw(const Fold& fold) {
+        switch (fold.result & 0xff) {
             case SQLITE_CORRUPT:
             case SQLITE_NOTADB:
             case SQLITE_ERROR:
             case SQLITE_CONSTRAINT:
-            case SQLITE_MISMATCH: throw Damaged(why);
+            case SQLITE_MISMATCH: throw Damaged(fold.why);
         }
-        const SaveFault fault = FaultOf(result & 0xff, SystemError());
-        throw Failure(fault, fmt::format("{} ({})", Reason(fault), why));
-    }
-    // What the system said of the last write that failed. A write to the log tells its own file, since by the time
-    // that the connection asks, other calls may have changed errno.
-    int SystemError() const {
-        sqlite3* connection = connection_.get();
-        if (connection == nullptr) return errno;
-        int error = 0;
-        sqlite3_file* log = nullptr;
-        sqlite3_file_control(connection, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
-        if (log != nullptr && log->pMethods != nullptr)
-            log->pMethods->xFileControl(log, SQLITE_FCNTL_LAST_ERRNO, &error);
-        if (error == 0) sqlite3_file_control(connection, "main", SQLITE_FCNTL_LAST_ERRNO, &error);
-        return error != 0 ? error : sqlite3_system_errno(connection);
+        const SaveFault fault = FaultOf(fold.result & 0xff, fold.systemError);
+        throw Failure(fault, fmt::format("{} ({})", Reason(fault), fold.why));
     }
     [[noreturn]] void FailAndAbandon(int result) {
         try {
@@ -438,6 +574,7 @@ private:
     HeldFile file_;  // closed last: closing any descriptor of the file would drop SQLite's own locks
     bool madeHere_[std::size(journals_)] = {};
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> connection_{nullptr, sqlite3_close};
+    std::unique_ptr<LogFolder> folder_;  // once the file has proved to be ours
 };
 
 ProfileFile::ProfileFile(fs::path path) : path_(fs::absolute(path)) {
@@ -510,6 +647,7 @@ std::unique_ptr<ProfileFile::Database> ProfileFile::MoveAside() {
 }
 
 void ProfileFile::Commit() {
+    HearFromTheFolds();
     if (changed_.empty()) return;
     const bool renewing = database_ == nullptr;
     try {
@@ -528,8 +666,20 @@ void ProfileFile::Commit() {
         return Fail(SaveFault::diskError, error.what());
     }
     changed_.clear();
-    if (std::exchange(fault_, SaveFault::none) != SaveFault::none)
-        LogWarning(fmt::format("Progress is saved to {} again.", path_.string()));
+    Tell(SaveFault::none, renewing ? SaveFault::none : foldFault_);
+}
+
+// A fold that fails leaves what was committed in the log, where the next launch finds it; but the log then grows, and
+// the disk may be about to fail the commits too.
+void ProfileFile::HearFromTheFolds() {
+    if (database_ == nullptr) return;
+    try {
+        if (database_->FoldsSince()) Tell(fault_, SaveFault::none);
+    } catch (const Damaged& damage) {
+        Renew(damage.what());
+    } catch (const Failure& failure) {
+        Tell(fault_, failure.fault, failure.what());
+    }
 }
 
 // Whatever the game holds is all that is left of the player's progress, so all of it goes into the new file.
@@ -549,12 +699,18 @@ void ProfileFile::Renew(std::string_view why) {
     Commit();
 }
 
-void ProfileFile::Fail(SaveFault fault, std::string_view why) {
-    if (fault_ == SaveFault::none) {
+void ProfileFile::Fail(SaveFault fault, std::string_view why) { Tell(fault, foldFault_, why); }
+
+void ProfileFile::Tell(SaveFault commits, SaveFault folds, std::string_view why) {
+    const SaveFault before = saveFault();
+    fault_ = commits;
+    foldFault_ = folds;
+    if (before == SaveFault::none && saveFault() != SaveFault::none) {
         LogWarning(
             fmt::format("Cannot save progress to {}: {}. The game keeps it, and tries again.", path_.string(), why));
+    } else if (before != SaveFault::none && saveFault() == SaveFault::none) {
+        LogWarning(fmt::format("Progress is saved to {} again.", path_.string()));
     }
-    fault_ = fault;
 }
 
 void ProfileFile::Flush() {
@@ -565,6 +721,7 @@ void ProfileFile::Flush() {
     } catch (const std::runtime_error& error) {
         LogWarning(fmt::format("Cannot flush the profile {} to disk: {}", path_.string(), error.what()));
     }
+    HearFromTheFolds();
 }
 
 }  // namespace platform

@@ -22,7 +22,7 @@ public:
     void Commit() override;
     void Flush() override;
 
-    SaveFault saveFault() const override { return fault_; }
+    SaveFault saveFault() const override { return fault_ != SaveFault::none ? fault_ : foldFault_; }
     bool begunAnew() const override { return begunAnew_; }
     int renewals() const override { return renewals_; }
 
@@ -37,12 +37,16 @@ private:
     std::unique_ptr<Database> MoveAside();
     void Renew(std::string_view why);
     void Fail(SaveFault fault, std::string_view why);
+    void HearFromTheFolds();
+    // Sets what keeps the commits and the folds of the log from their work, and logs when saving stops or works again.
+    void Tell(SaveFault commits, SaveFault folds, std::string_view why = {});
 
     std::filesystem::path path_;
     std::unique_ptr<Database> database_;  // none after a renewal that could not make its new file yet
     std::set<std::string> changed_;
     std::optional<std::filesystem::path> movedAside_;
-    SaveFault fault_ = SaveFault::none;
+    SaveFault fault_ = SaveFault::none;      // of the commits
+    SaveFault foldFault_ = SaveFault::none;  // of the folds, which another thread makes
     bool begunAnew_ = false;
     int renewals_ = 0;
 };

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/log.h"
+#include "playtest/slow_syncs.h"
 #include "support/scratch_folder.h"
 
 namespace platform {
@@ -147,6 +148,27 @@ TEST_F(ProfileFileTest, AFailedWriteIsLoggedOnceAndTriedAgain) {
         profile.Commit();
     }
     EXPECT_EQ(ProfileFile(path).GetInt("coin"), 40);
+}
+
+// Frames commit as fast as they can while their log is folded beside them on a slow disk, and a flush now and then
+// waits for a whole fold: no commit fails or syncs, and every frame is kept whole.
+TEST_F(ProfileFileTest, FoldsBesideTheCommitsKeepEveryFrame) {
+    constexpr int kFrames = 3000, kKeys = 20, kFramesPerFlush = 700;
+    {
+        const playtest::SlowSyncs disk(std::chrono::milliseconds(1));
+        ProfileFile profile(path);  // whose start may wait
+        const int syncsBefore = playtest::SlowSyncs::syncsOnThisThread();
+        for (int frame = 1; frame <= kFrames; ++frame) {
+            for (int key = 0; key < kKeys; ++key) profile.SetInt(std::to_string(key), frame);
+            frame % kFramesPerFlush == 0 ? profile.Flush() : profile.Commit();
+            ASSERT_EQ(profile.saveFault(), SaveFault::none) << "frame " << frame;
+        }
+        EXPECT_EQ(playtest::SlowSyncs::syncsOnThisThread(), syncsBefore);
+        EXPECT_GT(disk.syncs(), 0);
+    }
+    const ProfileFile profile(path);
+    for (int key = 0; key < kKeys; ++key) EXPECT_EQ(profile.GetInt(std::to_string(key)), kFrames);
+    EXPECT_EQ(warnings, 0);
 }
 
 constexpr int kKeysInFrame = 400;  // enough to span several pages

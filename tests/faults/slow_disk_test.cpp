@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+#include "platform/log.h"
+#include "platform/profile_file.h"
+#include "playtest/autopilot.h"
+#include "playtest/battle.h"
+#include "playtest/monkey/monkey.h"
+#include "playtest/session.h"
+#include "playtest/slow_syncs.h"
+#include "shell/localisation.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using platform::Preferences;
+using platform::ProfileFile;
+using platform::SaveFault;
+using playtest::SlowSyncs;
+
+// The first battle on a profile in a file, whose disk's syncs the test holds or fails.
+class SlowDisk : public testing::Test {
+protected:
+    // From the launch, so that the profile's notice is there.
+    SlowDisk() {
+        playtest::Monkey(game).GoHome();
+        playtest::EnterBattle(game, 0);
+        playtest::EngageAutopilot(game, true);
+    }
+    ~SlowDisk() override { platform::SetLogSink(console); }
+
+    // What the game held last, once it has quit and let go of the file.
+    Preferences::Values Quit() {
+        game.Quit();
+        Preferences::Values last = game.prefs().values();
+        session.reset();
+        return last;
+    }
+
+    // Frames, each followed by a moment of the wall clock, so that the log's own thread has time to do its work
+    // while the game runs far faster than real time.
+    bool PlayUntil(const std::function<bool()>& condition) {
+        return game.Until([&] {
+            std::this_thread::sleep_for(1ms);
+            return condition();
+        });
+    }
+
+    ScratchFolder folder;
+    const std::filesystem::path path = folder / "profile.db";
+    SlowSyncs disk{0ms};
+    std::vector<std::string> warnings;
+    platform::LogSink console = platform::SetLogSink([this](platform::Severity severity, std::string_view line) {
+        if (severity == platform::Severity::Warning) warnings.emplace_back(line);
+    });
+    std::optional<playtest::Session> session{std::in_place, playtest::Options{.profile = path}};
+    playtest::Session& game = *session;
+};
+
+// While the disk holds the first sync of the log's fold, the battle plays on for ten seconds, and its frames commit
+// what they hold; the quit then waits for the disk, and the file has it all.
+TEST_F(SlowDisk, NoFrameWaitsForASync) {
+    disk.Hold();
+    const int syncsOfTheGame = SlowSyncs::syncsOnThisThread();
+    const auto syncing = [&] { return disk.syncsWaiting() > 0 || SlowSyncs::syncsOnThisThread() > syncsOfTheGame; };
+    ASSERT_TRUE(PlayUntil(syncing)) << "no fold began";
+    const float onlineBefore = game.prefs().GetFloat("Time");
+    game.Wait(10);
+    EXPECT_EQ(disk.syncsWaiting(), 1);
+    EXPECT_EQ(SlowSyncs::syncsOnThisThread(), syncsOfTheGame);
+    EXPECT_EQ(game.prefs().saveFault(), SaveFault::none);
+    EXPECT_GE(game.prefs().GetFloat("Time"), onlineBefore + 9);  // the online clock, which the frames commit
+
+    // Another program sees the last frame's commit, though its fold has not been synced.
+    sqlite3* reader = nullptr;
+    sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* online = nullptr;
+    sqlite3_prepare_v2(reader, "SELECT value FROM prefs WHERE key = 'Time'", -1, &online, nullptr);
+    EXPECT_EQ(sqlite3_step(online), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_double(online, 0), game.prefs().GetFloat("Time"));
+    sqlite3_finalize(online);
+    sqlite3_close(reader);
+
+    disk.Release();
+    const Preferences::Values last = Quit();
+    EXPECT_EQ(SlowSyncs::syncsOnThisThread(), syncsOfTheGame);  // the quit's fold is synced by the log's thread
+    EXPECT_EQ(ProfileFile(path).values(), last);
+    EXPECT_EQ(warnings, std::vector<std::string>());
+}
+
+struct Refusal {
+    const char* name;
+    int result;
+    const char* told;  // the notice's text key
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+
+class RefusedSyncs : public SlowDisk, public testing::WithParamInterface<Refusal> {};
+
+// A fold that fails keeps what was committed in the log: the player is told from the next frame on, until a fold works
+// again, and then nothing is missing.
+TEST_P(RefusedSyncs, AreToldAtTheNextFrameAndCostNothing) {
+    disk.Refuse(GetParam().result);
+    ASSERT_TRUE(PlayUntil([&] { return game.prefs().saveFault() != SaveFault::none; })) << "no fold failed";
+    EXPECT_FALSE(game.Shown("ProfileNotice/Plate"));
+    game.Step();
+    EXPECT_TRUE(game.Shown("ProfileNotice/Plate"));
+    EXPECT_EQ(game.TextOf("ProfileNotice/Plate/Label") + ' ', CustomLocalization::Get(GetParam().told));
+
+    disk.Refuse(0);
+    ASSERT_TRUE(PlayUntil([&] { return game.prefs().saveFault() == SaveFault::none; })) << "no fold worked again";
+    game.Step();
+    EXPECT_FALSE(game.Shown("ProfileNotice/Plate"));
+    const Preferences::Values last = Quit();
+    EXPECT_EQ(ProfileFile(path).values(), last);
+    EXPECT_EQ(warnings.size(), 2u);  // that saves fail, and that they work again
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RefusedSyncs,
+                         testing::Values(Refusal{"DiskFull", SQLITE_FULL, "787"},
+                                         Refusal{"DiskError", SQLITE_IOERR_FSYNC, "790"}));
+
+// The fold finds the file damaged: it is moved aside, and all that the game holds goes into a new one.
+TEST_F(SlowDisk, DamageFoundByAFoldRenewsTheFile) {
+    disk.Refuse(SQLITE_CORRUPT);
+    ASSERT_TRUE(PlayUntil([&] { return game.prefs().renewals() > 0; })) << "no fold found damage";
+    disk.Refuse(0);
+    EXPECT_TRUE(std::filesystem::exists(folder / "profile.db.damaged"));
+    game.Step(2);
+    EXPECT_EQ(game.TextOf("ProfileNotice/Plate/Label") + ' ', CustomLocalization::Get("786"));
+    game.Wait(5);
+    EXPECT_EQ(game.prefs().saveFault(), SaveFault::none);
+    const Preferences::Values last = Quit();
+    EXPECT_EQ(ProfileFile(path).values(), last);
+}
+
+}  // namespace
