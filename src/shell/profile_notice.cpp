@@ -77,6 +77,7 @@ void ProfileNotice::OnFrame() {
 
 void ProfileNotice::Place() {
     const NoticePlace* place = NoticePlace::Current();
+    object().opacity = place != nullptr ? place->object().opacity : 1;  // as the place gives way, so does the notice
     if (place == nullptr) {
         _plate->SetLocalPosition(home_);
     } else {

@@ -6,7 +6,8 @@
 class UICustomLocalize;
 
 // A place that a screen keeps free for the profile's notice, with the notice's size. While it is shown the notice
-// stands there; of several, the one shown last.
+// stands there; of several, the one shown last. The notice takes on the place's opacity, so a place that gives way to
+// what flies beneath it fades the notice too.
 class NoticePlace : public engine::Component {
 public:
     static const NoticePlace* Current();

@@ -32,4 +32,27 @@ TEST_F(HudGivesWay, ToAnEnemyParkedBeneathIt) {
     EXPECT_EQ(OpacityOf("ComboPlace"), 1);
 }
 
+// While saves fail, the notice stands above the ads banner, where the ship flies: it fades under the ship or an enemy,
+// but stays in view, and comes back once the way is clear.
+TEST_F(HudGivesWay, TheSaveNoticeToTheShipAndToEnemiesBeneathIt) {
+    Play("saves fail full");
+    Begin(0, {WaveOf(ParkedAt(2.6f, -5.8f))});
+    const auto notice = [this] { return Find("ProfileNotice").opacity * Find("ProfileNotice/Plate").opacity; };
+    Play("press 360 700\nmove 360 400\nmove 360 100");
+    AwaitListed(1);  // one sits in the notice's right end
+    Wait(0.5);
+    ASSERT_TRUE(Shown("ProfileNotice/Plate"));
+    EXPECT_NEAR(notice(), GiveWay::kFaded, 0.01);
+    Kill();
+    Wait(0.5);
+    EXPECT_EQ(notice(), 1);  // the ship is high up
+
+    Play("move 360 500\nmove 360 900\nmove 360 1270\nwait 0.5");
+    ASSERT_LT(ship().object().position().y, -5.6f);  // down in the band above the banner
+    EXPECT_NEAR(notice(), GiveWay::kFaded, 0.01);
+    Play("move 360 900\nmove 360 500\nwait 0.5\nrelease");
+    EXPECT_EQ(notice(), 1);
+    EXPECT_TRUE(Shown("ProfileNotice/Plate"));  // all along, as saves still fail
+}
+
 }  // namespace

@@ -98,12 +98,13 @@ TEST(LayoutOfTheGame, NamesTheLineOfATemplateThatIsBroken) {
     EXPECT_THAT(broken.faults, testing::Each(testing::StartsWith(broken.line)));
 }
 
-// The battle's place for the notice of failing saves is moved back under the top bar, over the end screen's title,
+// The end screen's place for the notice of failing saves is moved back under the top bar, over its title,
 // and the place is named for it.
 TEST(LayoutOfTheGame, NamesThePlaceThatPutsTheProfilesNoticeOverTheEndScreen) {
-    const Broken broken = TourWithDataChanged(
-        "templates/battle/battle.xml", R"(name="NoticePlace" anchor="bottom" pivot="bottom" pos="0 4" size="700 82")",
-        R"(name="NoticePlace" anchor="top" pos="0 -158" size="680 104")");
+    const Broken broken =
+        TourWithDataChanged("templates/battle/end_screen.xml",
+                            R"(name="NoticePlace" anchor="bottom" pivot="bottom" pos="0 92" size="700 42")",
+                            R"(name="NoticePlace" anchor="top" pos="0 -158" size="680 104")");
     EXPECT_THAT(broken.faults, testing::Contains(HasSubstr("the profile's notice covers \"VICTORY\"")));
     EXPECT_THAT(broken.faults, testing::Each(testing::StartsWith(broken.line)));
 }

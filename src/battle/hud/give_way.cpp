@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "arsenal/player_control.h"
 #include "battle/game_manager.h"
 #include "enemies/enemy_base.h"
+#include "engine/data/binder.h"
 #include "engine/render/sprite.h"
 
 using namespace engine;
@@ -16,13 +18,13 @@ namespace {
 
 constexpr float kFadeSeconds = 0.15f;  // all the way, either way
 
-// What the listed enemies draw, gathered once a frame for all the pieces of the HUD.
-struct EnemyPictures {
+// What the listed enemies, and the ship, draw: each gathered once a frame for all the pieces of the HUD.
+struct Pictures {
     std::int64_t frame = -1;
     std::vector<Rect> areas;
 };
-EnemyPictures gathered;
-const ProcessState kGiveWayState{gathered};
+Pictures enemies, ship;
+const ProcessState kGiveWayState{enemies, ship};
 
 void Gather(const Object& object, std::vector<Rect>& areas) {
     if (!object.active()) return;
@@ -31,14 +33,23 @@ void Gather(const Object& object, std::vector<Rect>& areas) {
 }
 
 const std::vector<Rect>& EnemyAreas() {
-    if (gathered.frame != Time::frame()) {
-        gathered.frame = Time::frame();
-        gathered.areas.clear();
+    if (enemies.frame != Time::frame()) {
+        enemies.frame = Time::frame();
+        enemies.areas.clear();
         if (GameManager::Instance)
             for (const Ref<EnemyBase>& enemy : GameManager::Instance->ListEnemy)
-                if (enemy) Gather(enemy->object(), gathered.areas);
+                if (enemy) Gather(enemy->object(), enemies.areas);
     }
-    return gathered.areas;
+    return enemies.areas;
+}
+
+const std::vector<Rect>& ShipAreas() {
+    if (ship.frame != Time::frame()) {
+        ship.frame = Time::frame();
+        ship.areas.clear();
+        if (PlayerControl::_instance) Gather(PlayerControl::_instance->object(), ship.areas);
+    }
+    return ship.areas;
 }
 
 bool Overlap(const Rect& a, const Rect& b) {
@@ -46,6 +57,8 @@ bool Overlap(const Rect& a, const Rect& b) {
 }
 
 }  // namespace
+
+void GiveWay::Bind(Binder& bind) { bind.Optional("ship", ship_); }
 
 void GiveWay::OnEnabled() { object().opacity = SomethingBeneath() ? kFaded : 1; }
 
@@ -58,5 +71,6 @@ void GiveWay::OnFrame() {
 
 bool GiveWay::SomethingBeneath() const {
     const Rect area = object().worldBounds();
-    return std::ranges::any_of(EnemyAreas(), [&](const Rect& enemy) { return Overlap(enemy, area); });
+    const auto beneath = [&](const Rect& picture) { return Overlap(picture, area); };
+    return std::ranges::any_of(EnemyAreas(), beneath) || (ship_ && std::ranges::any_of(ShipAreas(), beneath));
 }
