@@ -31,12 +31,14 @@ void Place(Object& object, Vec2 centre, Vec2 size) {
 }  // namespace
 
 void TutControl::Step::Bind(Binder& bind) {
+    where = bind.where();
     bind.Required("id", id);
     bind.Required("target", target);
     bind.Required("heading", heading);
     bind.Required("text", text);
     bind.Required("picture", picture);
     bind.Optional("points", points);
+    bind.Optional("over", over);
     if (float degrees = 0; bind.Optional("arrow", degrees)) arrow = degrees;
     if (float y = 0; bind.Optional("cardY", y)) cardY = y;
 }
@@ -71,6 +73,11 @@ void TutControl::ChangeButton(int i) {
     _transEdit->Hide();  // so that it pops in anew
     _transEdit->Show();
     object().Show();
+}
+
+std::optional<TutControl::Pointing> TutControl::pointing() const {
+    if (step_ == nullptr || !step_->points || !shown() || !step_->target) return std::nullopt;
+    return Pointing{step_->target->object(), _mainButton->object(), *_arrow, step_->where, step_->over};
 }
 
 // The target's panel may still be popping in.
