@@ -327,34 +327,41 @@ int LayoutCheck::Look(World& world, std::string_view screen, bool scrolled) {
     }
     const ProfileNotice* notice = NoticeIn(world);
     const auto inNotice = [&](const Object* object) { return notice != nullptr && IsWithin(object, notice->object()); };
-    // A text that a picture in front hides whole is not shown at all; unless the notice hides it, which it must not.
+    const TutControl* lesson = LessonIn(world.root());
+    const auto pointing = lesson != nullptr ? lesson->pointing() : std::nullopt;
+    // What the notice and the lesson's arrow cover is told at their own places.
+    const auto toldApart = [&](const Object* object) {
+        return inNotice(object) || (pointing && IsWithin(object, pointing->arrow));
+    };
+    // A text that a picture in front hides whole is not shown at all; unless the notice or the arrow hides it, which
+    // they must not.
     std::erase_if(readings, [&](const Reading& reading) {
         return std::ranges::any_of(covers, [&](const Cover& cover) {
             return cover.solid && cover.order > reading.order && Within(reading.ink, cover.area) &&
-                   !inNotice(cover.object);
+                   !toldApart(cover.object);
         });
     });
 
     int found = 0;
-    const auto report = [&](const Location& where, const std::string& fault) {
+    // The figures in what a lesson crosses tell its steps apart, which may stand on one line of the data.
+    const auto report = [&](const Location& where, const std::string& fault, bool byFigures = false) {
         const std::string described = where.Describe(fault);
-        if (!seen_.insert(WithoutFigures(described)).second) return;
+        if (!seen_.insert(byFigures ? described : WithoutFigures(described)).second) return;
         platform::LogError(Format("{} ({})", described, screen));
         ++found;
     };
     std::vector<Cover> behind;
     std::ranges::copy_if(covers, std::back_inserter(behind),
-                         [&](const Cover& cover) { return !inNotice(cover.object); });
+                         [&](const Cover& cover) { return !toldApart(cover.object); });
     // What the notice does wrong is the fault of the place that it was given.
     if (notice != nullptr) {
         const Location& where = PlaceInData(notice->placedBy());
         for (const std::string& fault : WhatTheNoticeCovers(order, front, readings, covers, notice->object(), scrolled))
             report(where, fault);
     }
-    if (const TutControl* lesson = LessonIn(world.root()))
-        if (const auto pointing = lesson->pointing())
-            for (const std::string& fault : WhatTheLessonCrosses(*pointing, lesson->object(), order, front, readings))
-                report(pointing->step, fault);
+    if (pointing)
+        for (const std::string& fault : WhatTheLessonCrosses(*pointing, lesson->object(), order, front, readings))
+            report(pointing->step, fault, true);
     for (const Reading& reading : readings) {
         const bool told = inNotice(&reading.text->object());
         const Location& where = told ? PlaceInData(notice->placedBy()) : PlaceInData(reading.text->object());

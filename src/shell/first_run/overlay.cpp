@@ -40,6 +40,7 @@ void TutControl::Step::Bind(Binder& bind) {
     bind.Optional("points", points);
     bind.Optional("over", over);
     if (float degrees = 0; bind.Optional("arrow", degrees)) arrow = degrees;
+    bind.Optional("arrowScale", arrowScale);
     if (float y = 0; bind.Optional("cardY", y)) cardY = y;
 }
 
@@ -97,6 +98,7 @@ void TutControl::FollowTarget() {
     const Vec2 tip = centre - Vec2(DirectionOf(heading)) * size / 2.f;
     _arrow->SetLocalPosition(tip.x, tip.y);
     _arrow->SetHeading(heading);
+    _arrow->SetLocalScale(Vec3(step_->arrowScale, step_->arrowScale, 1));
 
     const float cardDistance = (size.y + _transEdit->size().y) / 2 + kCardGap;
     _transEdit->SetLocalPosition(0, step_->cardY.value_or(centre.y + (low ? cardDistance : -cardDistance)));

@@ -47,6 +47,7 @@ private:
         engine::Picture picture;
         bool points = true;                             // false for a target that is the whole screen
         std::optional<float> arrow;                     // heading; without one it comes from the middle of the screen
+        float arrowScale = 1;                           // for a target with little room beside it
         std::optional<float> cardY;                     // without one, the card stands behind the arrow
         std::vector<engine::Ref<engine::Object>> over;  // what its arrow may lie over
     };
