@@ -109,4 +109,25 @@ TEST(LayoutOfTheGame, NamesThePlaceThatPutsTheProfilesNoticeOverTheEndScreen) {
     EXPECT_THAT(broken.faults, testing::Each(testing::StartsWith(broken.line)));
 }
 
+// A lesson's arrow is put back over what the player must read or tap, and only the step is named for it: the hub's
+// first one back at its corner beside the right socket, and the items' all pointing over an item still to be picked,
+// which stand on one line and are still told apart.
+TEST(LayoutOfTheGame, NamesTheStepWhoseArrowLiesOverACaption) {
+    const std::string items = "MapPopup/Window/Items/Item";
+    const std::tuple<std::string, std::string, std::vector<std::string>> cases[] = {
+        {R"(heading="705" text="1" picture="{instructor}" arrow="90" arrowScale="0.6")",
+         R"(heading="705" text="1" picture="{instructor}" arrow="135")",
+         {"the first run's arrow lies over \"Right Gun\"", "the first run's arrow lies over \"右ガン\""}},
+        {"picture=\"{item_pictures[item]}\"\n              arrow=\"270\" over=\"Items/{over}\"",
+         R"(picture="{item_pictures[item]}" arrow="270")",
+         {"lies over the button SelectMap/LevelSelect/" + items + "0",
+          "lies over the button SelectMap/LevelSelect/" + items + "1"}},
+    };
+    for (const auto& [from, to, faults] : cases) {
+        const Broken broken = TourWithDataChanged("templates/first_run/steps.xml", from, to);
+        for (const std::string& fault : faults) EXPECT_THAT(broken.faults, testing::Contains(HasSubstr(fault))) << to;
+        EXPECT_THAT(broken.faults, testing::Each(testing::StartsWith(broken.line))) << to;
+    }
+}
+
 }  // namespace

@@ -1,18 +1,22 @@
 #include "playtest/layout.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <ranges>
 #include <vector>
 
 #include "engine/core/format.h"
 #include "engine/data/parse.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/scene/animator.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/overlay.h"
 #include "engine/ui/widget.h"
 #include "platform/log.h"
+#include "shell/first_run/overlay.h"
 #include "shell/profile_notice.h"
 
 namespace playtest {
@@ -212,6 +216,94 @@ std::vector<std::string> WhatTheNoticeCovers(const std::vector<DrawItem>& order,
     return faults;
 }
 
+// A picture as it is drawn, turned: its corners in canvas pixels.
+using Quad = std::array<Vec2, 4>;
+
+Quad QuadOnCanvas(const Object& object, const Rect& local) {
+    return {OnCanvas(object, local.min), OnCanvas(object, Vec2(local.max.x, local.min.y)), OnCanvas(object, local.max),
+            OnCanvas(object, Vec2(local.min.x, local.max.y))};
+}
+
+// Apart when they lie apart along an axis of either.
+bool Overlap(const Quad& quad, const Rect& rect) {
+    const Quad box = {rect.min, Vec2(rect.max.x, rect.min.y), rect.max, Vec2(rect.min.x, rect.max.y)};
+    for (const Vec2 axis :
+         {Vec2(1, 0), Vec2(0, 1), glm::normalize(quad[1] - quad[0]), glm::normalize(quad[3] - quad[0])}) {
+        const auto [quadLow, quadHigh] =
+            std::ranges::minmax(quad | std::views::transform([&](Vec2 p) { return glm::dot(p, axis); }));
+        const auto [boxLow, boxHigh] =
+            std::ranges::minmax(box | std::views::transform([&](Vec2 p) { return glm::dot(p, axis); }));
+        if (std::min(quadHigh, boxHigh) - std::max(quadLow, boxLow) <= kSlack) return false;
+    }
+    return true;
+}
+
+const TutControl* LessonIn(const Object& object) {
+    if (!object.active()) return nullptr;
+    if (const auto* lesson = object.TryGet<TutControl>(); lesson != nullptr && lesson->shown()) return lesson;
+    for (const auto& child : object.children())
+        if (const TutControl* lesson = LessonIn(*child)) return lesson;
+    return nullptr;
+}
+
+// A button that the first run's arrow might be taken to point at: what the lesson's own overlay and what lies under
+// an `Overlay` are not, nor is a press anywhere on the screen, nor what holds the target.
+std::vector<std::pair<const Object*, Rect>> OtherTargets(const std::vector<DrawItem>& order, std::size_t front,
+                                                         const Object& lesson, const Object& target) {
+    std::vector<std::pair<const Object*, Rect>> targets;
+    for (std::size_t i = front; i < order.size(); ++i) {
+        const Object& object = order[i].graphic->object();
+        if (object.TryGet<Button>() == nullptr || order[i].opacity < kFaded || IsWithin(&object, lesson) ||
+            IsWithin(&target, object) || IsWithin(&object, target) || IsOverlay(object))
+            continue;
+        const Rect area = OnCanvas(object, object.rect());
+        if (!Within({Vec2(0), kCanvasSize}, area)) targets.emplace_back(&object, area);
+    }
+    return targets;
+}
+
+// The first run's frame must ring its target without cutting through a text, and its arrow, at either end of its
+// nudge, must stay on the canvas and clear of every text and of every button but its target.
+std::vector<std::string> WhatTheLessonCrosses(const TutControl::Pointing& pointing, const Object& lesson,
+                                              const std::vector<DrawItem>& order, std::size_t front,
+                                              const std::vector<Reading>& readings) {
+    std::vector<std::string> faults;
+    const auto add = [&](std::string fault) {
+        if (std::ranges::find(faults, fault) == faults.end()) faults.push_back(std::move(fault));
+    };
+    const Rect frame = OnCanvas(pointing.ring, pointing.ring.rect());
+    for (const Reading& reading : readings)
+        if (!IsWithin(&reading.text->object(), lesson) && Overlaps(reading, frame) && !Within(reading.ink, frame))
+            add(Format("the first run's frame cuts through {}", Quoted(reading)));
+
+    const auto targets = OtherTargets(order, front, lesson, pointing.target);
+    const auto look = [&] {
+        for (const DrawItem& item : order) {
+            const auto* image = dynamic_cast<const Image*>(item.graphic);
+            if (image == nullptr || !IsWithin(&image->object(), pointing.arrow)) continue;
+            const Quad area = QuadOnCanvas(image->object(), image->area());
+            if (!std::ranges::all_of(area, [](Vec2 p) { return Within({p, p}, {Vec2(0), kCanvasSize}); }))
+                add("the first run's arrow leaves the canvas");
+            for (const Reading& reading : readings) {
+                const Object& text = reading.text->object();
+                const bool over =
+                    std::ranges::any_of(reading.lines, [&](const Rect& line) { return Overlap(area, line); });
+                if (!IsWithin(&text, pointing.target) && !IsWithin(&text, pointing.arrow) && over)
+                    add(Format("the first run's arrow lies over {}", Quoted(reading)));
+            }
+            for (const auto& [button, place] : targets)
+                if (std::ranges::none_of(pointing.over, [&](const auto& over) { return IsWithin(button, *over); }) &&
+                    Overlap(area, place))
+                    add(Format("the first run's arrow lies over the button {}", button->path()));
+        }
+    };
+    if (auto* nudge = pointing.arrow.TryGet<Animator>(); nudge != nullptr && nudge->playing())
+        nudge->AtEachKey(look);
+    else
+        look();
+    return faults;
+}
+
 // Counters and clocks change from one look to the next, and are still the same fault.
 std::string WithoutFigures(std::string text) {
     std::ranges::replace_if(
@@ -235,30 +327,41 @@ int LayoutCheck::Look(World& world, std::string_view screen, bool scrolled) {
     }
     const ProfileNotice* notice = NoticeIn(world);
     const auto inNotice = [&](const Object* object) { return notice != nullptr && IsWithin(object, notice->object()); };
-    // A text that a picture in front hides whole is not shown at all; unless the notice hides it, which it must not.
+    const TutControl* lesson = LessonIn(world.root());
+    const auto pointing = lesson != nullptr ? lesson->pointing() : std::nullopt;
+    // What the notice and the lesson's arrow cover is told at their own places.
+    const auto toldApart = [&](const Object* object) {
+        return inNotice(object) || (pointing && IsWithin(object, pointing->arrow));
+    };
+    // A text that a picture in front hides whole is not shown at all; unless the notice or the arrow hides it, which
+    // they must not.
     std::erase_if(readings, [&](const Reading& reading) {
         return std::ranges::any_of(covers, [&](const Cover& cover) {
             return cover.solid && cover.order > reading.order && Within(reading.ink, cover.area) &&
-                   !inNotice(cover.object);
+                   !toldApart(cover.object);
         });
     });
 
     int found = 0;
-    const auto report = [&](const Location& where, const std::string& fault) {
+    // The figures in what a lesson crosses tell its steps apart, which may stand on one line of the data.
+    const auto report = [&](const Location& where, const std::string& fault, bool byFigures = false) {
         const std::string described = where.Describe(fault);
-        if (!seen_.insert(WithoutFigures(described)).second) return;
+        if (!seen_.insert(byFigures ? described : WithoutFigures(described)).second) return;
         platform::LogError(Format("{} ({})", described, screen));
         ++found;
     };
     std::vector<Cover> behind;
     std::ranges::copy_if(covers, std::back_inserter(behind),
-                         [&](const Cover& cover) { return !inNotice(cover.object); });
+                         [&](const Cover& cover) { return !toldApart(cover.object); });
     // What the notice does wrong is the fault of the place that it was given.
     if (notice != nullptr) {
         const Location& where = PlaceInData(notice->placedBy());
         for (const std::string& fault : WhatTheNoticeCovers(order, front, readings, covers, notice->object(), scrolled))
             report(where, fault);
     }
+    if (pointing)
+        for (const std::string& fault : WhatTheLessonCrosses(*pointing, lesson->object(), order, front, readings))
+            report(pointing->step, fault, true);
     for (const Reading& reading : readings) {
         const bool told = inNotice(&reading.text->object());
         const Location& where = told ? PlaceInData(notice->placedBy()) : PlaceInData(reading.text->object());

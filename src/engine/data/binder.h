@@ -72,6 +72,7 @@ public:
     }
 
     void Fault(std::string_view what) const;
+    const Location& where() const { return node_.where; }  // of the element
 
     // Reads a field out of part of an attribute.
     template <class T>

@@ -1,5 +1,7 @@
 #include "engine/scene/animator.h"
 
+#include <algorithm>
+
 #include "engine/core/format.h"
 #include "engine/data/binder.h"
 #include "engine/scene/graphic.h"
@@ -190,6 +192,22 @@ void Animator::OnDisabled() {
     current_ = nullptr;
     playing_ = false;
     ++entries_;
+}
+
+void Animator::AtEachKey(const std::function<void()>& look) {
+    if (!playing_) return;
+    const State& state = *current_;
+    std::vector<float> times;
+    for (const Track& track : state.tracks)
+        for (const Track::Key& key : track.keys) times.push_back(key.time);
+    std::ranges::sort(times);
+    const auto [end, last] = std::ranges::unique(times);
+    times.erase(end, last);
+    for (const float time : times) {
+        for (const Track& track : state.tracks) track.Apply(time);
+        look();
+    }
+    for (const Track& track : state.tracks) track.Apply(std::min<double>(time_, state.length));
 }
 
 // False when an event has changed the state or switched the animator off.

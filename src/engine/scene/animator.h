@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -19,6 +20,9 @@ public:
 
     Name state() const;  // stays at a finished state that names no successor
     bool playing() const { return playing_; }
+    // Poses the playing state at each of its keys in turn, calls `look` at each, and then takes up its pose of now
+    // again: between its keys, an eased track passes no further than they.
+    void AtEachKey(const std::function<void()>& look);
 
 private:
     struct Track;

@@ -31,13 +31,16 @@ void Place(Object& object, Vec2 centre, Vec2 size) {
 }  // namespace
 
 void TutControl::Step::Bind(Binder& bind) {
+    where = bind.where();
     bind.Required("id", id);
     bind.Required("target", target);
     bind.Required("heading", heading);
     bind.Required("text", text);
     bind.Required("picture", picture);
     bind.Optional("points", points);
+    bind.Optional("over", over);
     if (float degrees = 0; bind.Optional("arrow", degrees)) arrow = degrees;
+    bind.Optional("arrowScale", arrowScale);
     if (float y = 0; bind.Optional("cardY", y)) cardY = y;
 }
 
@@ -73,6 +76,11 @@ void TutControl::ChangeButton(int i) {
     object().Show();
 }
 
+std::optional<TutControl::Pointing> TutControl::pointing() const {
+    if (step_ == nullptr || !step_->points || !shown() || !step_->target) return std::nullopt;
+    return Pointing{step_->target->object(), _mainButton->object(), *_arrow, step_->where, step_->over};
+}
+
 // The target's panel may still be popping in.
 void TutControl::OnAnimate() {
     if (step_ != nullptr) FollowTarget();
@@ -90,6 +98,7 @@ void TutControl::FollowTarget() {
     const Vec2 tip = centre - Vec2(DirectionOf(heading)) * size / 2.f;
     _arrow->SetLocalPosition(tip.x, tip.y);
     _arrow->SetHeading(heading);
+    _arrow->SetLocalScale(Vec3(step_->arrowScale, step_->arrowScale, 1));
 
     const float cardDistance = (size.y + _transEdit->size().y) / 2 + kCardGap;
     _transEdit->SetLocalPosition(0, step_->cardY.value_or(centre.y + (low ? cardDistance : -cardDistance)));

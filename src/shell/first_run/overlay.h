@@ -25,18 +25,31 @@ public:
 
     engine::Ref<engine::Button> _mainButton;  // lies over the step's target, and acts for it
 
+    // What the step shown points with, for a check of what they cross; nothing while it points at nothing.
+    struct Pointing {
+        const engine::Object& target;
+        const engine::Object& ring;  // the frame's line, around the target
+        engine::Object& arrow;
+        const engine::Location& step;  // in the data
+        const std::vector<engine::Ref<engine::Object>>& over;
+    };
+    std::optional<Pointing> pointing() const;
+
 private:
     struct Step {
         void Bind(engine::Binder& bind);
 
         int id = 0;
+        engine::Location where;
         engine::Ref<engine::Button> target;
         int heading = 0;  // text keys
         int text = 0;
         engine::Picture picture;
-        bool points = true;          // false for a target that is the whole screen
-        std::optional<float> arrow;  // heading; without one it comes from the middle of the screen
-        std::optional<float> cardY;  // without one, the card stands behind the arrow
+        bool points = true;                             // false for a target that is the whole screen
+        std::optional<float> arrow;                     // heading; without one it comes from the middle of the screen
+        float arrowScale = 1;                           // for a target with little room beside it
+        std::optional<float> cardY;                     // without one, the card stands behind the arrow
+        std::vector<engine::Ref<engine::Object>> over;  // what its arrow may lie over
     };
 
     void OnAnimate() override;
