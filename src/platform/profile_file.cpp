@@ -363,9 +363,11 @@ public:
         if (result != SQLITE_OK) FailAndAbandon(result);
     }
 
-    // Lets go of the file for SQLite, but keeps it held. The folds end first, as at the close of a profile in play.
+    // Lets go of the file for SQLite, but keeps it held, for a damaged file to be moved aside as it was found with its
+    // log: the close folds nothing into it. The folds end first.
     void Close() {
-        folder_.reset();
+        StopFolds();
+        if (connection_) sqlite3_db_config(connection_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         connection_.reset();
     }
     bool IsAtItsPath() const { return file_.IsAt(path_); }
@@ -401,7 +403,7 @@ public:
 
     // The game's own connection closes last, and folds what is left with syncs, as the folder's would.
     ~Database() {
-        folder_.reset();
+        StopFolds();
         if (connection_) sqlite3_exec(connection_.get(), "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     }
 
@@ -451,6 +453,10 @@ private:
         Run("PRAGMA synchronous = OFF");
         folder_ = std::make_unique<LogFolder>(path_);
         sqlite3_wal_hook(connection_.get(), &Database::Logged, folder_.get());
+    }
+    void StopFolds() {
+        if (connection_) sqlite3_wal_hook(connection_.get(), nullptr, nullptr);
+        folder_.reset();
     }
     static int Logged(void* folder, sqlite3*, const char*, int pages) {
         if (pages >= kLogPages) static_cast<LogFolder*>(folder)->Nudge();

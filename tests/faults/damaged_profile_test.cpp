@@ -215,13 +215,17 @@ TEST_F(DamagedProfile, DamageFoundWhilePlayingMovesTheFileAsideAndKeepsAllProgre
                "UPDATE sqlite_schema SET rootpage = CASE type WHEN 'table' THEN 3 ELSE 2 END WHERE tbl_name = 'prefs';"
                "PRAGMA schema_version = 1000");
         warnings.clear();
+        const std::string damaged = folder.Read("profile.db"), itsLog = folder.Read("profile.db-wal");
+        ASSERT_FALSE(itsLog.empty());
 
         profile.SetInt("coin", 900);
         profile.Commit();
         EXPECT_EQ(profile.renewals(), 1);
         EXPECT_EQ(profile.saveFault(), SaveFault::none);
         ASSERT_TRUE(profile.movedAside());
-        EXPECT_TRUE(std::filesystem::exists(*profile.movedAside()));
+        // As they were found: what a repair needs.
+        EXPECT_TRUE(folder.Read(profile.movedAside()->filename()) == damaged);
+        EXPECT_TRUE(folder.Read(profile.movedAside()->filename().string() + "-wal") == itsLog);
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find("found damaged"), std::string::npos) << warnings[0];
 
