@@ -152,6 +152,21 @@ void Enter(Session& session, engine::Name scene) {
     Settle(session);
 }
 
+// What a menu opens by itself as it is entered, such as the hub's sale, is closed again, so that the menu and each of
+// its panels are seen alone as well; each of those is looked at as a panel of its own. A battle keeps what it opens.
+bool CloseWhatOpensByItself(Session& session, engine::Name scene, const std::vector<std::string>& panels) {
+    if (MapOf(scene) >= 0) return false;
+    bool closed = false;
+    for (const std::string& path : panels) {
+        Object* panel = session.world().root().Find(path);
+        if (panel == nullptr || !panel->activeSelf()) continue;
+        panel->Hide();
+        closed = true;
+    }
+    if (closed) Settle(session);
+    return closed;
+}
+
 Object* FirstScrollView(Object& parent) {
     for (const auto& child : parent.children()) {
         if (!child->active()) continue;
@@ -186,8 +201,12 @@ void LookAlongList(Session& session, const std::string& screen) {
 }
 
 // Shows a panel, with whatever around it is hidden, and hides all that again after a look.
-void LookAtPanel(Session& session, engine::Name scene, const std::string& path, const std::string& screen) {
-    if (!session.InScene(scene)) Enter(session, scene);
+void LookAtPanel(Session& session, engine::Name scene, const std::string& path, const std::string& screen,
+                 const std::vector<std::string>& panels) {
+    if (!session.InScene(scene)) {
+        Enter(session, scene);
+        CloseWhatOpensByItself(session, scene, panels);
+    }
     Object* panel = session.world().root().Find(path);
     if (panel == nullptr) return;
     // A panel may lead to another scene, or load its own again.
@@ -223,9 +242,11 @@ void VisitScreens(Session& session, std::string_view language, bool failing) {
         Enter(session, scene);
         LookAtLayout(session, Format("{}, {}", prefix, name));
         LookAlongList(session, Format("{}, {}", prefix, name));
+        if (CloseWhatOpensByItself(session, scene, panels))
+            LookAtLayout(session, Format("{}, {} with nothing opened over it", prefix, name));
         for (const std::string& panel : panels)
             if (visited.insert(panel).second)
-                LookAtPanel(session, scene, panel, Format("{}, {}/{}", prefix, name, panel));
+                LookAtPanel(session, scene, panel, Format("{}, {}/{}", prefix, name, panel), panels);
     }
     if (!failing) return;
     // The end screen as a won battle leaves it, with its title and level line.
@@ -239,18 +260,22 @@ void VisitScreens(Session& session, std::string_view language, bool failing) {
 void VisitScreensBegunAnew(Session& session, std::string_view language) {
     StartAdvanced(session, language);
     session.simulatedPrefs().startedAnew = true;
+    const Coverage coverage(session.app().content());
     const std::pair<engine::Name, std::string_view> screens[] = {
         {"Menu", ""}, {"Menu", "Shop"}, {"SelectMap", ""}, {"World1", ""}, {"World1", "EndScreen"}};
     for (const auto& [scene, panel] : screens) {
         session.Relaunch();
         Enter(session, "Menu");  // which the other scenes take for granted
+        CloseWhatOpensByItself(session, "Menu", coverage.places().at("Menu"));
         const std::string screen =
             Format("{}, begun anew, {}{}{}", language, scene.str(), panel.empty() ? "" : "/", panel);
+        const std::vector<std::string>& panels = coverage.places().at(std::string(scene.str()));
         if (panel.empty()) {
             Enter(session, scene);
+            CloseWhatOpensByItself(session, scene, panels);
             LookAtLayout(session, screen);
         } else {
-            LookAtPanel(session, scene, std::string(panel), screen);
+            LookAtPanel(session, scene, std::string(panel), screen, panels);
         }
         if (!session.Shown("ProfileNotice/Plate"))
             throw Failure(Format("no notice of a profile begun anew on {}", screen));
