@@ -1,5 +1,6 @@
 #include "engine/timing/time.h"
 #include "shell/ads_control.h"
+#include "shell/profile.h"
 #include "support/game_test.h"
 
 namespace {
@@ -118,6 +119,27 @@ TEST_F(Ads, QuittingOnAFinishedClipStillPays) {
     Wait(5);
     Quit();
     EXPECT_EQ(earned, 1);
+}
+
+// An ad service may report the reward between two frames; a quit that comes before the next one still pays it.
+TEST_F(Ads, ARewardReportedJustBeforeAQuitStillPays) {
+    Start(Mode::Watched);
+    OfferVideo();  // watched in no time, and reported at once, outside the frame
+    EXPECT_EQ(earned, 0);
+    Quit();
+    EXPECT_EQ(earned, 1);
+}
+
+// What that reward pays reaches the profile, whichever of the game's objects hears of the quit first.
+TEST_F(Ads, ARewardPaidAtTheQuitIsSaved) {
+    prefs().SetString("TimeOutGame", "2026-03-10T12:00:00");  // past the first run
+    prefs().SetInt("coin", 100);
+    platform().ads.mode = Mode::Watched;
+    Load("Menu");
+    Wait(1);
+    AdsControl::_instance->ShowRewardedAd([] { Profile::_coin += 200; });
+    Quit();
+    EXPECT_EQ(prefs().GetInt("coin"), 300);
 }
 
 }  // namespace
