@@ -156,7 +156,7 @@ const Leaving kLeavings[] = {
     {"the win's show",
      std::string(kReturning) + kWonMap0,
      "until shown EndScreen\n wait 5\n quit",
-     {"quit", "kill",
+     {"quit", "kill", "background 60\n kill",
       "autopilot off\n release\n tap Hud/Pause\n expect shown Paused/Window/Decided\n expect hidden GiveUp\n expect "
       "hidden Restart\n "
       "quit"},
@@ -181,6 +181,11 @@ const Leaving kLeavings[] = {
     LossShow("the loss's show on map 85", 85),
     Clip("the end screen's clip", std::string(kWonMap0) + "until shown EndScreen\n wait 3\n tap Multiply\n",
          {{"coin", 1350}}),
+    {"the end screen's clip, closed before it ends",
+     std::string(kReturning) + kWonMap0 + "until shown EndScreen\n wait 3\n tap Multiply\n wait 1\n",
+     "tap AdClose\n wait 1\n quit",
+     {"quit", "kill", "background 60\n kill", "tap AdClose\n kill"},
+     {{"coin", 450}}},
     Clip("the hub's stamina clip",
          std::string("set Stamina 0\n") + kQuietHub + "tap HomeForm/Stamina\n wait 0.4\n tap ForVideo/Watch\n",
          {{"Stamina", 1}}),
