@@ -32,24 +32,29 @@ void Gather(const Object& object, std::vector<Rect>& areas) {
     for (const auto& child : object.children()) Gather(*child, areas);
 }
 
+// The areas that `gather` finds, once a frame.
+template <class Gathering>
+const std::vector<Rect>& AreasOf(Pictures& pictures, const Gathering& gather) {
+    if (pictures.frame != Time::frame()) {
+        pictures.frame = Time::frame();
+        pictures.areas.clear();
+        gather(pictures.areas);
+    }
+    return pictures.areas;
+}
+
 const std::vector<Rect>& EnemyAreas() {
-    if (enemies.frame != Time::frame()) {
-        enemies.frame = Time::frame();
-        enemies.areas.clear();
+    return AreasOf(enemies, [](std::vector<Rect>& areas) {
         if (GameManager::Instance)
             for (const Ref<EnemyBase>& enemy : GameManager::Instance->ListEnemy)
-                if (enemy) Gather(enemy->object(), enemies.areas);
-    }
-    return enemies.areas;
+                if (enemy) Gather(enemy->object(), areas);
+    });
 }
 
 const std::vector<Rect>& ShipAreas() {
-    if (ship.frame != Time::frame()) {
-        ship.frame = Time::frame();
-        ship.areas.clear();
-        if (PlayerControl::_instance) Gather(PlayerControl::_instance->object(), ship.areas);
-    }
-    return ship.areas;
+    return AreasOf(ship, [](std::vector<Rect>& areas) {
+        if (PlayerControl::_instance) Gather(PlayerControl::_instance->object(), areas);
+    });
 }
 
 bool Overlap(const Rect& a, const Rect& b) {
