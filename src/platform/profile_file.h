@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -8,45 +10,65 @@
 #include "platform/preferences.h"
 
 namespace platform {
+namespace profile {
+class Checkpoints;
+class Connection;
+}  // namespace profile
 
-// Preferences kept in an SQLite file, which this process holds for itself. Reads come from memory.
+// Preferences kept in an SQLite file, which this process holds for itself. Reads come from memory. The parts that it
+// is made of lie in profile/.
 class ProfileFile final : public Preferences {
 public:
     // A file that is damaged, or is no profile, is moved aside and a new one begun. Throws std::runtime_error, with
     // what the player can do about it, and leaves the file alone, if it cannot be written or another copy holds it.
     explicit ProfileFile(std::filesystem::path path);
+    // Stores what was put off, and copies the whole WAL into the file.
     ~ProfileFile() override;
 
-    // A write that fails keeps the changes in memory, and the next call tries them again. A file found damaged is
-    // moved aside, and all that the game holds goes into a new one.
+    // Never waits for the disk. A commit that finds a checkpoint under way is put off until the next call. A write
+    // that fails keeps the changes in memory, and the next call tries them again. A file found damaged is moved aside,
+    // and all that the game holds goes into a new one.
     void Commit() override;
     void Flush() override;
 
-    SaveFault saveFault() const override { return fault_ != SaveFault::none ? fault_ : foldFault_; }
+    SaveFault saveFault() const override { return fault_ != SaveFault::none ? fault_ : checkpointFault_; }
     bool begunAnew() const override { return begunAnew_; }
     int renewals() const override { return renewals_; }
 
     // Where the last damaged file went, if there was one.
     const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
+    // Whether the changes of a commit wait for the next one, since a checkpoint had the file.
+    bool putOff() const { return !putOff_.empty(); }
 
 private:
-    class Database;
+    // How far a renewal of the file has come: each step is taken again until it works.
+    enum class Renewal { none, letGo, moveAside, open };
 
     void OnChanged(std::string_view key) override { changed_.emplace(key); }
     void Open();
-    std::unique_ptr<Database> MoveAside();
-    void Renew(std::string_view why);
+    void Adopt(std::unique_ptr<profile::Connection> connection);
+    std::unique_ptr<profile::Connection> LetGo();
+    void PutOff();
+    bool Store(const std::set<std::string>& keys, const Values& values);
+    bool Renew(bool mayWait);
     void Fail(SaveFault fault, std::string_view why);
-    void HearFromTheFolds();
-    // Sets what keeps the commits and the folds of the log from their work, and logs when saving stops or works again.
-    void Tell(SaveFault commits, SaveFault folds, std::string_view why = {});
+    void HearFromTheCheckpoints();
+    // Sets what keeps the commits and the checkpoints from their work, and logs when saving stops or works again.
+    void Tell(SaveFault commits, SaveFault checkpoints, std::string_view why = {});
 
     std::filesystem::path path_;
-    std::unique_ptr<Database> database_;  // none after a renewal that could not make its new file yet
+    std::unique_ptr<profile::Connection> connection_;  // none while a renewal has no new file yet
+    std::unique_ptr<profile::Checkpoints> checkpoints_;
     std::set<std::string> changed_;
+    std::map<std::string, std::optional<Value>> putOff_;  // as the last commit that was put off had them
+    Renewal renewal_ = Renewal::none;
+    std::string damage_;                                         // what the renewal's file was found to hold
+    std::unique_ptr<profile::Connection> damaged_;               // held until the new file is
+    std::future<std::unique_ptr<profile::Connection>> opening_;  // the new file, made beside the frames
     std::optional<std::filesystem::path> movedAside_;
-    SaveFault fault_ = SaveFault::none;      // of the commits
-    SaveFault foldFault_ = SaveFault::none;  // of the folds, which another thread makes
+    std::optional<std::filesystem::path> unfinishedMove_;  // of an earlier copy, to finish at the start
+    SaveFault fault_ = SaveFault::none;                    // of the commits
+    SaveFault checkpointFault_ = SaveFault::none;          // of the checkpoints, which another thread runs
     bool begunAnew_ = false;
     int renewals_ = 0;
 };

@@ -3,11 +3,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "faults/soak.h"
 #include "platform/log.h"
@@ -220,6 +222,11 @@ TEST_F(DamagedProfile, DamageFoundWhilePlayingMovesTheFileAsideAndKeepsAllProgre
 
         profile.SetInt("coin", 900);
         profile.Commit();
+        // The new file is made beside the frames.
+        for (int frame = 0; frame < 5000 && profile.renewals() == 0; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            profile.Commit();
+        }
         EXPECT_EQ(profile.renewals(), 1);
         EXPECT_EQ(profile.saveFault(), SaveFault::none);
         ASSERT_TRUE(profile.movedAside());
@@ -257,6 +264,10 @@ TEST_F(DamagedProfile, ThePlayerIsToldOfEachFileSetAside) {
                "UPDATE sqlite_schema SET rootpage = CASE type WHEN 'table' THEN 3 ELSE 2 END;"
                "PRAGMA schema_version = 1000");
         game.prefs().AddInt("coin", 77);
+        for (int frame = 0; frame < 5000 && game.prefs().renewals() == 0; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            game.Step();
+        }
         game.Step(2);
         EXPECT_TRUE(game.Shown("ProfileNotice/Plate"));
         EXPECT_EQ(game.TextOf("ProfileNotice/Plate/Label") + ' ', CustomLocalization::Get("786"));

@@ -26,7 +26,8 @@ constexpr const char* kProgressKeys[] = {"IdMap",  "Star",   "CountStar", "BestS
 constexpr const char* kStockKeys[] = {"Item0", "Item1", "Item2",     "Item3",   "Item4",
                                       "Item5", "Item6", "NormalBox", "EpicBox", "CountSpin"};
 constexpr char kKillMe[] = "!";
-constexpr char kHolding = '@';  // "@KEY VALUE" is a holding of the frame that "@ 0" ends
+constexpr char kHolding = '@';      // "@KEY VALUE" is a holding of the frame that "@ 0" ends
+constexpr char kCommitted[] = "=";  // the file has what the last frame committed: no earlier holding can be found
 constexpr int kKillsPerProfile = 5;
 constexpr int kMostMicrosecondsToKill = 3000;
 
@@ -48,9 +49,10 @@ std::string Listed(const Holdings& holdings) {
     return list;
 }
 
-// After each frame, writes "KEY VALUE" for what has been gained, and before each commit what the player has, when it
-// has changed. It asks for its end at a random moment, or at a gain shortly before, and plays on until the signal
-// arrives: in a frame, in a commit or in a load.
+// After each frame whose commit went, writes "KEY VALUE" for what has been gained, and "=" for the commit; before each
+// commit what the player has, when it has changed. A commit that a checkpoint puts off is told with the next that
+// goes. It asks for its end at a random moment, or at a gain shortly before, and plays on until the signal arrives: in
+// a frame, in a commit or in a load.
 [[noreturn]] void PlayUntilKilled(const std::string& profile, std::uint64_t seed, bool advanced, int pipe) try {
     playtest::Session session({.seed = seed, .profile = profile});
     if (advanced) playtest::SetUpAdvancedProfile(session);
@@ -65,14 +67,17 @@ std::string Listed(const Holdings& holdings) {
     });
     const double lifetime = engine::RandomStream(seed).Float(0, 150);
     Progress told;
+    const auto& file = dynamic_cast<const platform::ProfileFile&>(session.prefs());
     session.afterFrame = [&] {
+        if (!session.errors.empty()) _exit(1);
+        if (file.putOff()) return;
         bool gained = false;
         for (const auto& [key, value] : session.prefs().values()) {
             if (!IsProgress(key) || std::get<int>(value) <= told[key]) continue;
             dprintf(pipe, "%s %d\n", key.c_str(), told[key] = std::get<int>(value));
             gained = true;
         }
-        if (!session.errors.empty()) _exit(1);
+        dprintf(pipe, "%s 0\n", kCommitted);
         if (session.secondsPlayed() > lifetime * (gained ? 0.5 : 1)) dprintf(pipe, "%s 0\n", kKillMe);
     };
     for (playtest::Monkey monkey(session);;) monkey.Roam(60);
@@ -81,8 +86,8 @@ std::string Listed(const Holdings& holdings) {
     _exit(1);
 }
 
-// Adds what the game gained in its finished frames to `progress`, and gives what the player had in the last two frames
-// that went to a commit, the latest last.
+// Adds what the game gained in its committed frames to `progress`, and gives what the player had in the frames that
+// went to a commit since the last one known to be in the file, that one first.
 void PlayAndKill(const std::string& profile, int seed, bool advanced, Progress& progress,
                  std::vector<Holdings>& lastHoldings) {
     int ends[2];
@@ -104,7 +109,8 @@ void PlayAndKill(const std::string& profile, int seed, bool advanced, Progress& 
             holdings[key + 1] = value;
         } else if (key[0] == kHolding) {
             lastHoldings.push_back(std::exchange(holdings, {}));
-            if (lastHoldings.size() > 2) lastHoldings.erase(lastHoldings.begin());
+        } else if (key == std::string_view(kCommitted)) {
+            if (lastHoldings.size() > 1) lastHoldings.erase(lastHoldings.begin(), lastHoldings.end() - 1);
         } else if (key != std::string_view(kKillMe)) {
             progress[key] = std::max(progress[key], value);
         } else if (!std::exchange(killed, true)) {
@@ -137,7 +143,8 @@ TEST_P(Kills, LoseNoMapStarLevelOrUnlockAndKeepTheLastFrame) {
         const platform::ProfileFile profile(folder / "copy/profile");
         ASSERT_FALSE(profile.movedAside());
         for (const auto& [key, value] : progress) ASSERT_GE(profile.GetInt(key), value) << key;
-        // The frame that the kill cut short may or may not have committed.
+        // The frames since the last commit known to have gone, the one that the kill cut short among them, may or may
+        // not have committed.
         const Holdings found = HoldingsOf(profile, false);
         ASSERT_FALSE(lastHoldings.empty());
         ASSERT_TRUE(std::ranges::find(lastHoldings, found) != lastHoldings.end())

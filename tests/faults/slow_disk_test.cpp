@@ -63,33 +63,41 @@ protected:
     playtest::Session& game = *session;
 };
 
-// While the disk holds the first sync of the log's fold, the battle plays on for ten seconds, and its frames commit
-// what they hold; the quit then waits for the disk, and the file has it all.
+// What another program reads of the online clock in the file: what the frames have committed.
+double StoredOnlineTime(const std::filesystem::path& path) {
+    sqlite3* reader = nullptr;
+    sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* online = nullptr;
+    sqlite3_prepare_v2(reader, "SELECT value FROM prefs WHERE key = 'Time'", -1, &online, nullptr);
+    const double stored = sqlite3_step(online) == SQLITE_ROW ? sqlite3_column_double(online, 0) : -1;
+    sqlite3_finalize(online);
+    sqlite3_close(reader);
+    return stored;
+}
+
+// While the disk holds the first sync of a checkpoint, the battle plays on for ten seconds: its frames put their
+// commits off, since the checkpoint has the file, and the first frame after it commits them all. The quit then waits
+// for the disk, and the file has it all.
 TEST_F(SlowDisk, NoFrameWaitsForASync) {
     disk.Hold();
     const int syncsOfTheGame = SlowSyncs::syncsOnThisThread();
     const auto syncing = [&] { return disk.syncsWaiting() > 0 || SlowSyncs::syncsOnThisThread() > syncsOfTheGame; };
-    ASSERT_TRUE(PlayUntil(syncing)) << "no fold began";
+    ASSERT_TRUE(PlayUntil(syncing)) << "no checkpoint began";
+    const auto& profile = dynamic_cast<const ProfileFile&>(game.prefs());
     const float onlineBefore = game.prefs().GetFloat("Time");
     game.Wait(10);
     EXPECT_EQ(disk.syncsWaiting(), 1);
     EXPECT_EQ(SlowSyncs::syncsOnThisThread(), syncsOfTheGame);
     EXPECT_EQ(game.prefs().saveFault(), SaveFault::none);
     EXPECT_GE(game.prefs().GetFloat("Time"), onlineBefore + 9);  // the online clock, which the frames commit
-
-    // Another program sees the last frame's commit, though its fold has not been synced.
-    sqlite3* reader = nullptr;
-    sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* online = nullptr;
-    sqlite3_prepare_v2(reader, "SELECT value FROM prefs WHERE key = 'Time'", -1, &online, nullptr);
-    EXPECT_EQ(sqlite3_step(online), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_double(online, 0), game.prefs().GetFloat("Time"));
-    sqlite3_finalize(online);
-    sqlite3_close(reader);
+    EXPECT_TRUE(profile.putOff());
+    EXPECT_LE(StoredOnlineTime(path), onlineBefore);
 
     disk.Release();
+    ASSERT_TRUE(PlayUntil([&] { return !profile.putOff(); })) << "the commits waited after the checkpoint";
+    EXPECT_EQ(StoredOnlineTime(path), game.prefs().GetFloat("Time"));
     const Preferences::Values last = Quit();
-    EXPECT_EQ(SlowSyncs::syncsOnThisThread(), syncsOfTheGame);  // the quit's fold is synced by the log's thread
+    EXPECT_EQ(SlowSyncs::syncsOnThisThread(), syncsOfTheGame);  // the quit's checkpoint is synced by its own thread
     EXPECT_EQ(ProfileFile(path).values(), last);
     EXPECT_EQ(warnings, std::vector<std::string>());
 }
@@ -127,16 +135,17 @@ INSTANTIATE_TEST_SUITE_P(Faults, RefusedSyncs,
                          testing::Values(Refusal{"DiskFull", SQLITE_FULL, "787"},
                                          Refusal{"DiskError", SQLITE_IOERR_FSYNC, "790"}));
 
-// The fold finds the file damaged: it is moved aside, and all that the game holds goes into a new one.
-TEST_F(SlowDisk, DamageFoundByAFoldRenewsTheFile) {
+// A checkpoint finds the file damaged: it is moved aside, and all that the game holds goes into a new one, which is
+// made beside the frames.
+TEST_F(SlowDisk, DamageFoundByACheckpointRenewsTheFile) {
     disk.Refuse(SQLITE_CORRUPT);
-    ASSERT_TRUE(PlayUntil([&] { return game.prefs().renewals() > 0; })) << "no fold found damage";
+    const auto setAside = [&] { return std::filesystem::exists(folder / "profile.db.damaged"); };
+    ASSERT_TRUE(PlayUntil(setAside)) << "no checkpoint found damage";
     disk.Refuse(0);
-    EXPECT_TRUE(std::filesystem::exists(folder / "profile.db.damaged"));
+    ASSERT_TRUE(PlayUntil([&] { return game.prefs().renewals() > 0; })) << "no new file was made";
+    EXPECT_EQ(game.prefs().saveFault(), SaveFault::none);
     game.Step(2);
     EXPECT_EQ(game.TextOf("ProfileNotice/Plate/Label") + ' ', CustomLocalization::Get("786"));
-    game.Wait(5);
-    EXPECT_EQ(game.prefs().saveFault(), SaveFault::none);
     const Preferences::Values last = Quit();
     EXPECT_EQ(ProfileFile(path).values(), last);
 }

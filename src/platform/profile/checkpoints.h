@@ -1,0 +1,48 @@
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "platform/profile/connection.h"
+
+namespace platform::profile {
+
+// A thread of the profile's own that runs the checkpoints of its connection, with their syncs, so that no frame
+// waits for the disk.
+class Checkpoints {
+public:
+    explicit Checkpoints(Connection& connection);
+    // A checkpoint under way is finished first.
+    ~Checkpoints();
+    Checkpoints(const Checkpoints&) = delete;
+    Checkpoints& operator=(const Checkpoints&) = delete;
+
+    // Asks for a passive checkpoint, and returns at once.
+    void Nudge();
+    // Copies the whole WAL into the file, syncing both, and empties it; waits until that is done. `beginAgain` as
+    // Connection::Checkpoint has it.
+    Outcome Whole(bool beginAgain = true);
+    // What the last checkpoint came to, once.
+    std::optional<Outcome> News();
+    // Ends the thread if no checkpoint is under way or asked for, and says whether it did; never waits for the disk.
+    bool TryStop();
+
+private:
+    static constexpr int kNothing = -1;  // for wanted_
+
+    void Run();
+    void Stop(std::unique_lock<std::mutex>& lock);
+
+    Connection& connection_;
+    std::mutex mutex_;
+    std::condition_variable asked_, done_;
+    int wanted_ = kNothing;  // the mode of the checkpoint asked for
+    bool beginAgain_ = true, running_ = false, stopping_ = false;
+    int checkpoints_ = 0;
+    std::optional<Outcome> news_;
+    std::thread thread_;
+};
+
+}  // namespace platform::profile

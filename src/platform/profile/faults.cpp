@@ -1,0 +1,109 @@
+#include "platform/profile/faults.h"
+
+#include <fmt/core.h>
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform::profile {
+namespace fs = std::filesystem;
+
+SaveFault FaultOf(int result, int systemError) {
+    if (result == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG)
+        return SaveFault::diskFull;
+    if (result == SQLITE_READONLY || result == SQLITE_PERM || result == SQLITE_AUTH || systemError == EACCES ||
+        systemError == EPERM || systemError == EROFS)
+        return SaveFault::notAllowed;
+    if (result == SQLITE_BUSY || result == SQLITE_LOCKED) return SaveFault::inUse;
+    return SaveFault::diskError;
+}
+
+std::string_view Reason(SaveFault fault) {
+    switch (fault) {
+        case SaveFault::diskFull: return "the disk is full";
+        case SaveFault::notAllowed: return "the game may not write to it, or make files beside it";
+        case SaveFault::inUse: return "another program is using it";
+        default: return "the disk reports an error";
+    }
+}
+
+std::string_view StartAdvice(SaveFault fault) {
+    switch (fault) {
+        case SaveFault::diskFull: return "Free some space, then start the game again.";
+        case SaveFault::notAllowed: return "Allow that, or choose another file with --profile.";
+        case SaveFault::inUse: return "Close it, then start the game again.";
+        default: return "Check the disk, or choose another file with --profile.";
+    }
+}
+
+namespace {
+
+// The first folder on the way to `folder` that is missing or no folder, so that a start that cannot make it can name
+// what stands in the way.
+fs::path FirstObstacle(const fs::path& folder) {
+    fs::path reached;
+    for (const fs::path& part : folder) {
+        reached /= part;
+        std::error_code error;
+        if (!fs::is_directory(reached, error)) return reached;
+    }
+    return folder;
+}
+
+}  // namespace
+
+void FailToMakeFolder(const fs::path& folder, std::error_code made) {
+    const fs::path obstacle = FirstObstacle(folder);
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(obstacle, error);
+    if (fs::is_symlink(status)) {
+        throw std::runtime_error(fmt::format(
+            "the folder {} is a link to {}, where there is none. Put the folder back there, remove the link, or "
+            "choose another file with --profile.",
+            obstacle.string(), fs::read_symlink(obstacle, error).string()));
+    }
+    if (fs::exists(status)) {
+        throw std::runtime_error(
+            fmt::format("{} is a file, not a folder. Choose another file with --profile.", obstacle.string()));
+    }
+    if (made.value() == ENAMETOOLONG) {
+        throw std::runtime_error(
+            fmt::format("the name of the folder {} is too long for its disk. Choose a shorter one with --profile.",
+                        obstacle.string()));
+    }
+    const SaveFault fault = FaultOf(SQLITE_CANTOPEN, made.value());
+    if (fault == SaveFault::notAllowed) {
+        throw Failure(fault,
+                      fmt::format("the game may not make the folder {} ({})", obstacle.string(), made.message()));
+    }
+    throw Failure(
+        fault, fmt::format("the folder {} cannot be made: {} ({})", obstacle.string(), Reason(fault), made.message()));
+}
+
+void FailToOpen(const fs::path& path, int error) {
+    std::error_code ignored;
+    switch (error) {
+        case EISDIR:
+            throw std::runtime_error(fmt::format("it is a folder, not a file. Name a file with --profile, such as {}.",
+                                                 (path / "profile.db").string()));
+        case ENOENT:
+            if (fs::is_symlink(fs::symlink_status(path, ignored))) {
+                throw std::runtime_error(fmt::format(
+                    "it is a link to {}, where there is no file. Put the profile back there, remove the link, or "
+                    "choose another file with --profile.",
+                    fs::read_symlink(path, ignored).string()));
+            }
+            break;
+        case ENOTDIR: FailToMakeFolder(path.parent_path(), std::make_error_code(std::errc::not_a_directory));
+        case ENAMETOOLONG:
+            throw std::runtime_error("its name is too long for its disk. Choose a shorter one with --profile.");
+        case ELOOP:
+            throw std::runtime_error(
+                "it is a link that leads round in a circle. Remove the link, or choose another file with --profile.");
+    }
+    const SaveFault fault = FaultOf(SQLITE_CANTOPEN, error);
+    throw Failure(fault, fmt::format("{} ({})", Reason(fault), std::strerror(error)));
+}
+
+}  // namespace platform::profile
