@@ -44,7 +44,7 @@ void CommitOfAFrame(benchmark::State& state) {
 BENCHMARK(CommitOfAFrame)->Unit(benchmark::kMicrosecond);
 
 // The first battle, flown by the autopilot on a profile in a file, with every sync of the disk as it is or that many
-// milliseconds slower. The frames come at the game's own pace, as in the window, so that the log grows as fast as
+// milliseconds slower. The frames come at the game's own pace, as in the window, so that the WAL grows as fast as
 // it does there. Every frame of the game thread is timed on the wall clock, its commit included and the autopilot
 // left out; none may take longer than the 20 ms that a frame has.
 void FirstBattleOnADisk(benchmark::State& state) {
@@ -53,7 +53,9 @@ void FirstBattleOnADisk(benchmark::State& state) {
     playtest::SlowSyncs disk(std::chrono::milliseconds(state.range(0)));
     playtest::Session session({.profile = (folder / "profile.db").string()});
     const std::filesystem::path log = folder / "profile.db-wal";
+    const auto& profile = dynamic_cast<const platform::ProfileFile&>(session.prefs());
     int framesOver = 0, frames = 0, syncsInFrames = 0;
+    int putOff = 0, putOffInARow = 0, longestPutOff = 0;  // frames whose commit waited for a checkpoint
     std::uintmax_t longestLog = 0;
     Clock::duration worst{};
     for (auto _ : state) {
@@ -72,6 +74,12 @@ void FirstBattleOnADisk(benchmark::State& state) {
             const Clock::duration took = Clock::now() - start;
             worst = std::max(worst, took);
             framesOver += took > frameTime;
+            if (profile.putOff()) {
+                ++putOff;
+                longestPutOff = std::max(longestPutOff, ++putOffInARow);
+            } else {
+                putOffInARow = 0;
+            }
             std::error_code missing;
             if (const auto size = std::filesystem::file_size(log, missing); !missing)
                 longestLog = std::max(longestLog, size);
@@ -86,6 +94,8 @@ void FirstBattleOnADisk(benchmark::State& state) {
     state.counters["syncs"] = disk.syncs();
     state.counters["syncs_in_frames"] = syncsInFrames;
     state.counters["longest_log_kib"] = longestLog / 1024.0;
+    state.counters["commits_put_off"] = putOff;
+    state.counters["most_put_off_in_a_row"] = longestPutOff;
 }
 BENCHMARK(FirstBattleOnADisk)->ArgName("slower_ms")->Arg(0)->Arg(30)->Iterations(1)->Unit(benchmark::kSecond);
 

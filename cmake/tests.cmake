@@ -18,8 +18,10 @@ target_compile_options(held_calls PRIVATE -fno-sanitize=all)
 target_link_options(held_calls PRIVATE -fno-sanitize=all)
 target_link_libraries(held_calls PRIVATE ${CMAKE_DL_LIBS})
 add_dependencies(tests held_calls)
-add_test(NAME faults.two_copies COMMAND ${PROJECT_SOURCE_DIR}/tests/faults/two_copies.sh $<TARGET_FILE:playtest>
-                                        $<TARGET_FILE:held_calls>)
+foreach(name two_copies kill_while_setting_aside)
+    add_test(NAME faults.${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/faults/${name}.sh $<TARGET_FILE:playtest>
+                                         $<TARGET_FILE:held_calls>)
+endforeach()
 
 foreach(name launch_to_hub bad_starts drag_the_ship level_select_back)
     add_test(NAME window.${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/window/${name}.sh $<TARGET_FILE:voidlark>)

@@ -205,6 +205,7 @@ bool ProfileFile::Renew(bool mayWait) {
             renewal_ = Renewal::none;
             ++renewals_;
             for (const auto& entry : values()) changed_.insert(entry.first);
+            Tell(SaveFault::none, SaveFault::none);  // a new file, which took a write
             return true;
     }
     return false;

@@ -1,9 +1,11 @@
 // Preloaded into a program, this holds up its first rename and its first lock until a file appears, so that a test
 // can make another process act in between: HOLD_RENAME=FILE and HOLD_FLOCK=FILE name the files to wait for. Each call
-// is noted as "rename held", "rename done" and so on, a line each, in the file that CALL_NOTES names.
+// is noted as "rename held", "rename done" and so on, a line each, in the file that CALL_NOTES names. KILL_AT=N kills
+// the program as its Nth rename or removal of a file begins.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -34,9 +36,16 @@ static void Hold(const char* call, const char* variable, int* held) {
 
 static int renameHeld, flockHeld;
 
+static void KillAtItsTurn(void) {
+    static int calls;
+    const char* at = getenv("KILL_AT");
+    if (at != NULL && ++calls == atoi(at)) raise(SIGKILL);
+}
+
 int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags) {
     static int (*next)(int, const char*, int, const char*, unsigned int);
     if (next == NULL) next = dlsym(RTLD_NEXT, "renameat2");
+    KillAtItsTurn();
     Hold("rename", "HOLD_RENAME", &renameHeld);
     const int result = next(fromFolder, from, toFolder, to, flags);
     Note("rename", "done");
@@ -44,6 +53,13 @@ int renameat2(int fromFolder, const char* from, int toFolder, const char* to, un
 }
 
 int rename(const char* from, const char* to) { return renameat2(AT_FDCWD, from, AT_FDCWD, to, 0); }
+
+int remove(const char* name) {
+    static int (*next)(const char*);
+    if (next == NULL) next = dlsym(RTLD_NEXT, "remove");
+    KillAtItsTurn();
+    return next(name);
+}
 
 int flock(int file, int operation) {
     static int (*next)(int, int);

@@ -107,6 +107,7 @@ int SlowSyncs::Sync() {
     std::unique_lock lock(mutex_);
     released_.wait_for(lock, kLongestHold, [this] { return !held_; });
     --waiting_;
+    if (const int once = refuseNext_.exchange(0)) return once;
     return refusal_;
 }
 

@@ -24,6 +24,8 @@ public:
     // From now on each sync fails with that result of the database's, as a disk that reports an error does; or works
     // again, with 0.
     void Refuse(int result) { refusal_ = result; }
+    // Only the next sync fails so.
+    void RefuseNext(int result) { refuseNext_ = result; }
 
     int syncs() const { return syncs_; }
     int syncsWaiting() const { return waiting_; }
@@ -35,7 +37,7 @@ public:
 private:
     std::chrono::milliseconds delay_;
     std::atomic<int> syncs_ = 0, waiting_ = 0;
-    std::atomic<int> refusal_ = 0;
+    std::atomic<int> refusal_ = 0, refuseNext_ = 0;
     std::mutex mutex_;
     std::condition_variable released_;
     bool held_ = false;

@@ -1,0 +1,241 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/profile_file.h"
+#include "playtest/slow_syncs.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using platform::Preferences;
+using platform::ProfileFile;
+using platform::SaveFault;
+using playtest::SlowSyncs;
+namespace fs = std::filesystem;
+
+constexpr int kKeys = 300;  // enough to span several pages
+
+void Fill(Preferences& profile, int value = 1) {
+    for (int key = 0; key < kKeys; ++key) profile.SetInt("Star" + std::to_string(key), value);
+}
+
+// Another program makes the file's table point at the wrong pages: the next commit finds it damaged.
+void Damage(const fs::path& path) {
+    sqlite3* connection = nullptr;
+    sqlite3_open(path.c_str(), &connection);
+    EXPECT_EQ(sqlite3_exec(connection,
+                           "PRAGMA writable_schema = ON;"
+                           "UPDATE sqlite_schema SET rootpage = CASE type WHEN 'table' THEN 3 ELSE 2 END;"
+                           "PRAGMA schema_version = 1000",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(connection);
+}
+
+// Commits as frames do, a moment of the wall clock apart, until the renewal's new file is made.
+bool CommitUntilRenewed(ProfileFile& profile, int renewals = 1) {
+    for (int frame = 0; frame < 5000 && profile.renewals() < renewals; ++frame) {
+        std::this_thread::sleep_for(1ms);
+        profile.Commit();
+    }
+    return profile.renewals() == renewals;
+}
+
+// Runs `body` in a process of its own, as a player, who, unlike root, may not write where the folder forbids it; gives
+// what it found wrong.
+std::string AsAPlayer(const fs::path& folder, const std::function<std::string()>& body) {
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && chown(folder.c_str(), kNobody, kNobody) != 0) return "cannot give the folder away";
+    int said[2];
+    if (pipe(said) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(said[0]);
+        std::string wrong;
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) wrong = "cannot leave root";
+        try {
+            if (wrong.empty()) wrong = body();
+        } catch (const std::exception& error) {
+            wrong = error.what();
+        }
+        if (write(said[1], wrong.data(), wrong.size()) < 0) _exit(1);
+        _exit(0);
+    }
+    close(said[1]);
+    std::string wrong;
+    char part[256];
+    for (ssize_t length; (length = read(said[0], part, sizeof part)) > 0;) wrong.append(part, length);
+    close(said[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? wrong : "the process died of signal " + std::to_string(WTERMSIG(status));
+}
+
+class Renewal : public testing::Test {
+protected:
+    ~Renewal() override { platform::SetLogSink(console); }
+
+    ScratchFolder folder;
+    const fs::path path = folder / "profile.db";
+    std::vector<std::string> warnings;
+    platform::LogSink console = platform::SetLogSink([this](platform::Severity severity, std::string_view line) {
+        if (severity == platform::Severity::Warning) warnings.emplace_back(line);
+    });
+};
+
+// Damage found while the folder takes no new names for a moment: each commit tries the move aside again, and once the
+// folder allows it, the new file takes all that the session held.
+TEST_F(Renewal, AMoveAsideThatIsRefusedIsTriedAgainUntilItWorks) {
+    const fs::path folder = this->folder / "";
+    const std::string wrong = AsAPlayer(folder, [&]() -> std::string {
+        Preferences::Values last;
+        {
+            ProfileFile profile(path);
+            Fill(profile);
+            profile.Flush();
+            Damage(path);
+            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+            profile.SetInt("coin", 900);
+            for (int frame = 0; frame < 100; ++frame) profile.Commit();
+            if (profile.saveFault() != SaveFault::notAllowed) return "the refusal was not told as such";
+            fs::permissions(folder, fs::perms::owner_all);
+            if (!CommitUntilRenewed(profile)) return "no renewal once the folder allowed it";
+            if (profile.saveFault() != SaveFault::none) return "a fault after the renewal";
+            profile.SetInt("IdMap", 3);
+            profile.Commit();
+            last = profile.values();
+        }
+        if (!fs::exists(folder / "profile.db.damaged")) return "the damaged file is not set aside";
+        if (last.size() != kKeys + 2u) return "the session lost keys";
+        return ProfileFile(path).values() == last ? "" : "the new file lacks what the session held";
+    });
+    EXPECT_EQ(wrong, "");
+}
+
+// A renewal's new file is made on a thread of its own: while the disk holds its syncs, the frames' commits return, and
+// once it lets them go, nothing is missing.
+TEST_F(Renewal, NeverWaitsForASync) {
+    SlowSyncs disk(0ms);
+    Preferences::Values last;
+    {
+        ProfileFile profile(path);
+        Fill(profile);
+        profile.Flush();
+        Damage(path);
+        disk.Hold();
+        profile.SetInt("coin", 900);
+        std::atomic<int> syncsHeld = 0;
+        auto frames = std::async(std::launch::async, [&] {
+            for (int frame = 0; frame < 500 && syncsHeld == 0; ++frame) {
+                profile.Commit();
+                std::this_thread::sleep_for(1ms);
+                syncsHeld = disk.syncsWaiting();
+            }
+        });
+        EXPECT_EQ(frames.wait_for(5s), std::future_status::ready) << "a commit waited for the disk";
+        EXPECT_GT(syncsHeld, 0) << "no sync of the new file was held";
+        EXPECT_EQ(profile.renewals(), 0);
+        disk.Release();
+        frames.wait();
+        ASSERT_TRUE(CommitUntilRenewed(profile));
+        last = profile.values();
+    }
+    EXPECT_EQ(ProfileFile(path).values(), last);
+}
+
+// A flush whose checkpoint finds the file damaged makes the new one, and returns once the new file holds everything by
+// itself, synced: the background's promise.
+TEST_F(Renewal, AFlushThatRenewsTheFileCopiesAndSyncsTheNewOne) {
+    SlowSyncs disk(0ms);
+    ProfileFile profile(path);
+    Fill(profile);
+    profile.Commit();
+    disk.RefuseNext(SQLITE_CORRUPT);
+    profile.Flush();
+    EXPECT_EQ(profile.renewals(), 1);
+    EXPECT_EQ(profile.saveFault(), SaveFault::none);
+    fs::create_directory(folder / "alone");
+    fs::copy_file(path, folder / "alone/profile.db");
+    EXPECT_EQ(ProfileFile(folder / "alone/profile.db").values(), profile.values());
+}
+
+// Play always holds keys, but a profile with none must not fall over either.
+TEST_F(Renewal, AnEmptyProfileFoundDamagedByAFlushIsRenewed) {
+    SlowSyncs disk(0ms);
+    {
+        ProfileFile profile(path);
+        disk.Refuse(SQLITE_CORRUPT);
+        profile.Flush();
+        disk.Refuse(0);
+        profile.Flush();
+        EXPECT_EQ(profile.renewals(), 1);
+        EXPECT_EQ(profile.saveFault(), SaveFault::none);
+    }
+    EXPECT_TRUE(fs::exists(folder / "profile.db.damaged"));
+    EXPECT_FALSE(ProfileFile(path).movedAside());
+}
+
+// The system's descriptors, all taken but a few while this lasts.
+class FewDescriptorsLeft {
+public:
+    explicit FewDescriptorsLeft(int spare) {
+        getrlimit(RLIMIT_NOFILE, &before_);
+        rlimit few = before_;
+        few.rlim_cur = 256;
+        setrlimit(RLIMIT_NOFILE, &few);
+        for (int taken; (taken = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken_.push_back(taken);
+        for (; spare > 0 && !taken_.empty(); --spare, taken_.pop_back()) close(taken_.back());
+    }
+    ~FewDescriptorsLeft() {
+        for (const int taken : taken_) close(taken);
+        setrlimit(RLIMIT_NOFILE, &before_);
+    }
+
+private:
+    rlimit before_{};
+    std::vector<int> taken_;
+};
+
+// Started with a few descriptors left, or none once the start is done: the checkpoints go on, with their syncs, or
+// their fault is told, and the WAL never grows while the player is told that all is saved.
+TEST_F(Renewal, CheckpointsWithFewDescriptorsLeftWorkOrAreTold) {
+    SlowSyncs disk(0ms);
+    for (int spare = 0; spare <= 12; ++spare) {
+        SCOPED_TRACE(testing::Message() << spare << " descriptors to spare");
+        const fs::path path = folder / ("profile" + std::to_string(spare));
+        const FewDescriptorsLeft few(spare);
+        try {
+            ProfileFile profile(path);
+            const int syncsBefore = disk.syncs();
+            for (int frame = 1; frame <= 200; ++frame) {
+                Fill(profile, frame);
+                profile.Commit();
+                std::this_thread::sleep_for(200us);
+            }
+            profile.Flush();
+            EXPECT_EQ(profile.GetInt("Star0"), 200);
+            if (profile.saveFault() != SaveFault::none) continue;
+            EXPECT_GT(disk.syncs(), syncsBefore);
+            EXPECT_LE(fs::file_size(path.string() + "-wal"), 128u * 1024);
+        } catch (const std::runtime_error&) {
+            continue;  // too few to start with, which the start says
+        }
+    }
+}
+
+}  // namespace
