@@ -39,7 +39,8 @@ ProfileFile::ProfileFile(fs::path path) : path_(fs::absolute(path)) {
             std::unique_ptr<Connection> damaged = LetGo();
             if (!damaged->IsAtItsPath())
                 throw Failure(SaveFault::inUse, "another program replaced it while the game read it");
-            const profile::SetAside aside = profile::MoveAside(path_, unfinishedMove_);
+            const profile::SetAside aside =
+                profile::MoveAside(path_, unfinishedMove_ ? *unfinishedMove_ : profile::TakeNameAside(path_));
             movedAside_ = aside.name;
             if (damaged->IsAtItsPath()) damaged.reset();  // a file made after the damaged one had gone
             begunAnew_ = true;
@@ -110,7 +111,11 @@ void ProfileFile::Commit() {
     HearFromTheCheckpoints();
     if (!Renew(false) || changed_.empty()) return;
     try {
-        if (!connection_->TryStore(changed_, values())) return PutOff();
+        switch (connection_->TryStore(changed_, values())) {
+            case Connection::Turn::stored: break;
+            case Connection::Turn::checkpoint: return PutOff(false);
+            case Connection::Turn::walToBegin: return PutOff(true);
+        }
     } catch (const Damaged& damage) {
         renewal_ = Renewal::letGo;
         damage_ = damage.what();
@@ -130,13 +135,13 @@ void ProfileFile::Commit() {
 }
 
 // What this commit had to store waits for the next, which stores it with what has changed since; a kill meanwhile
-// loses the frames since the checkpoint began.
-void ProfileFile::PutOff() {
+// loses the frames since the checkpoint began. A WAL that waits to begin again asks for the checkpoint that begins it.
+void ProfileFile::PutOff(bool askForACheckpoint) {
     for (const std::string& key : changed_) {
         const auto value = values().find(key);
         putOff_[key] = value != values().end() ? std::optional(value->second) : std::nullopt;
     }
-    if (checkpoints_) checkpoints_->Nudge();
+    if (askForACheckpoint) checkpoints_->Nudge();
 }
 
 // Stores the keys, waiting for a checkpoint under way; false if that fails, which it tells.
@@ -170,7 +175,9 @@ bool ProfileFile::Renew(bool mayWait) {
             try {
                 if (!damaged_->IsAtItsPath())
                     throw Failure(SaveFault::inUse, "another program replaced it while the game read it");
-                const profile::SetAside aside = profile::MoveAside(path_);
+                if (!nameAside_) nameAside_ = profile::TakeNameAside(path_);
+                const profile::SetAside aside = profile::MoveAside(path_, *nameAside_);
+                nameAside_.reset();
                 movedAside_ = aside.name;
                 LogWarning(fmt::format(
                     "The profile {} was found damaged ({}). It was moved to {}, and all of the progress goes "

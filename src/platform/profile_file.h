@@ -48,7 +48,7 @@ private:
     void Open();
     void Adopt(std::unique_ptr<profile::Connection> connection);
     std::unique_ptr<profile::Connection> LetGo();
-    void PutOff();
+    void PutOff(bool askForACheckpoint);
     bool Store(const std::set<std::string>& keys, const Values& values);
     bool Renew(bool mayWait);
     void Fail(SaveFault fault, std::string_view why);
@@ -64,6 +64,7 @@ private:
     Renewal renewal_ = Renewal::none;
     std::string damage_;                                         // what the renewal's file was found to hold
     std::unique_ptr<profile::Connection> damaged_;               // held until the new file is
+    std::optional<std::filesystem::path> nameAside_;             // taken for it, while its move is refused
     std::future<std::unique_ptr<profile::Connection>> opening_;  // the new file, made beside the frames
     std::optional<std::filesystem::path> movedAside_;
     std::optional<std::filesystem::path> unfinishedMove_;  // of an earlier copy, to finish at the start

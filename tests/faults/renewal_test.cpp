@@ -121,6 +121,8 @@ TEST_F(Renewal, AMoveAsideThatIsRefusedIsTriedAgainUntilItWorks) {
             last = profile.values();
         }
         if (!fs::exists(folder / "profile.db.damaged")) return "the damaged file is not set aside";
+        for (const char* stray : {"profile.db.damaged-moving", "profile.db.damaged2", "profile.db.damaged2-moving"})
+            if (fs::exists(folder / stray)) return std::string("a stray ") + stray;
         if (last.size() != kKeys + 2u) return "the session lost keys";
         return ProfileFile(path).values() == last ? "" : "the new file lacks what the session held";
     });

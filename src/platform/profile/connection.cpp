@@ -136,11 +136,12 @@ Values Connection::Load() {
     }
 }
 
-bool Connection::TryStore(const std::set<std::string>& keys, const Values& values) {
+Connection::Turn Connection::TryStore(const std::set<std::string>& keys, const Values& values) {
     const std::unique_lock turn(turn_, std::try_to_lock);
-    if (!turn || walToBegin_) return false;
+    if (!turn) return Turn::checkpoint;
+    if (walToBegin_) return Turn::walToBegin;
     Write(keys, values);
-    return true;
+    return Turn::stored;
 }
 
 void Connection::Store(const std::set<std::string>& keys, const Values& values) {

@@ -45,9 +45,12 @@ public:
     // checkpoint, before any commit.
     Preferences::Values Load();
 
-    // Stores each of the keys, or deletes it where it has no value: all of them or none. False, with nothing written,
-    // while a checkpoint has the connection or the WAL waits to begin again. Throws Failure or Damaged.
-    bool TryStore(const std::set<std::string>& keys, const Preferences::Values& values);
+    // What came of a try to store: nothing is written while a checkpoint has the connection, or while the WAL waits
+    // for one to begin it again.
+    enum class Turn { stored, checkpoint, walToBegin };
+
+    // Stores each of the keys, or deletes it where it has no value: all of them or none. Throws Failure or Damaged.
+    Turn TryStore(const std::set<std::string>& keys, const Preferences::Values& values);
 
     // As TryStore, but waits for its turn, and begins the WAL again where it must: for a flush, which may wait for the
     // disk.

@@ -64,19 +64,19 @@ std::string SetAside::Listed() const {
     return others.empty() ? name.string() : fmt::format("{} (and {})", name.string(), others);
 }
 
-SetAside MoveAside(const fs::path& path, std::optional<fs::path> to) {
-    const std::string from = path.string();
-    if (!to) {
-        int number = 1;
-        while (AnyPartThere(Aside(path, number))) ++number;
-        to = Aside(path, number);
-        const std::string mark = to->string() + kMark;
-        const int made = open(mark.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (made < 0) Refused(errno, fmt::format("{} could not be made", mark));
-        close(made);
-    }
-    SetAside aside{*to, {}};
-    const std::string target = to->string();
+fs::path TakeNameAside(const fs::path& path) {
+    int number = 1;
+    while (AnyPartThere(Aside(path, number))) ++number;
+    const std::string name = Aside(path, number), mark = name + kMark;
+    const int made = open(mark.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (made < 0) Refused(errno, fmt::format("{} could not be made", mark));
+    close(made);
+    return name;
+}
+
+SetAside MoveAside(const fs::path& path, const fs::path& to) {
+    const std::string from = path.string(), target = to.string();
+    SetAside aside{to, {}};
     for (const char* journal : kJournals) Move(from + journal, target + journal, aside.parts);
     Move(from, target, aside.parts);
     if (std::remove((target + kMark).c_str()) != 0 && errno != ENOENT)
