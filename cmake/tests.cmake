@@ -48,8 +48,9 @@ endforeach()
 # profile and its tests alone, built on the side.
 if(NOT VOIDLARK_SANITIZE)
     file(GLOB profile_parts CONFIGURE_DEPENDS src/platform/profile/*.cpp)
-    add_executable(profile_threads src/platform/profile_file.cpp ${profile_parts} src/platform/preferences.cpp src/platform/log.cpp
-                                   tools/playtest/slow_syncs.cpp tests/platform/profile_file_test.cpp)
+    add_executable(profile_threads src/platform/profile_file.cpp ${profile_parts} src/platform/preferences.cpp
+                                   src/platform/log.cpp tools/playtest/slow_syncs.cpp tests/platform/profile_file_test.cpp
+                                   tests/faults/renewal_test.cpp tests/faults/cut_first_start_test.cpp)
     target_include_directories(profile_threads PRIVATE src tools tests)
     target_compile_options(profile_threads PRIVATE -fsanitize=thread -O1 -g1)
     target_link_options(profile_threads PRIVATE -fsanitize=thread)
