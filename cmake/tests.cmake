@@ -55,6 +55,7 @@ if(NOT VOIDLARK_SANITIZE)
     target_compile_options(profile_threads PRIVATE -fsanitize=thread -O1 -g1)
     target_link_options(profile_threads PRIVATE -fsanitize=thread)
     target_link_libraries(profile_threads PRIVATE PkgConfig::Libraries GTest::gtest_main)
-    add_test(NAME profile.threads COMMAND profile_threads)
+    # One that only repeats its frames under tight limits would take half a minute here.
+    add_test(NAME profile.threads COMMAND profile_threads --gtest_filter=-*WithFewDescriptorsLeft*)
     set_tests_properties(profile.threads PROPERTIES ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
 endif()

@@ -8,7 +8,7 @@ profile=$scratch/profile.db
 # The library is not built with the sanitizers, and comes before their runtime.
 export ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0
 
-# The move takes the log, then the index, then the file itself, and then removes its mark: a kill as each begins.
+# The move takes the WAL, then its index, then the file itself, and then removes its mark: a kill as each begins.
 moved_by_the_next_start=("profile.db.damaged (and profile.db.damaged-wal, profile.db.damaged-shm)"
     "profile.db.damaged (and profile.db.damaged-shm)" "profile.db.damaged," "profile.db.damaged,")
 for kill_at in 1 2 3 4; do

@@ -43,7 +43,7 @@ protected:
         return last;
     }
 
-    // Frames, each followed by a moment of the wall clock, so that the log's own thread has time to do its work
+    // Frames, each followed by a moment of the wall clock, so that the checkpoints' own thread has time to do its work
     // while the game runs far faster than real time.
     bool PlayUntil(const std::function<bool()>& condition) {
         return game.Until([&] {
@@ -112,18 +112,18 @@ void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; 
 
 class RefusedSyncs : public SlowDisk, public testing::WithParamInterface<Refusal> {};
 
-// A fold that fails keeps what was committed in the log: the player is told from the next frame on, until a fold works
-// again, and then nothing is missing.
+// A checkpoint that fails keeps what was committed in the WAL: the player is told from the next frame on, until one
+// works again, and then nothing is missing.
 TEST_P(RefusedSyncs, AreToldAtTheNextFrameAndCostNothing) {
     disk.Refuse(GetParam().result);
-    ASSERT_TRUE(PlayUntil([&] { return game.prefs().saveFault() != SaveFault::none; })) << "no fold failed";
+    ASSERT_TRUE(PlayUntil([&] { return game.prefs().saveFault() != SaveFault::none; })) << "no checkpoint failed";
     EXPECT_FALSE(game.Shown("ProfileNotice/Plate"));
     game.Step();
     EXPECT_TRUE(game.Shown("ProfileNotice/Plate"));
     EXPECT_EQ(game.TextOf("ProfileNotice/Plate/Label") + ' ', CustomLocalization::Get(GetParam().told));
 
     disk.Refuse(0);
-    ASSERT_TRUE(PlayUntil([&] { return game.prefs().saveFault() == SaveFault::none; })) << "no fold worked again";
+    ASSERT_TRUE(PlayUntil([&] { return game.prefs().saveFault() == SaveFault::none; })) << "no checkpoint worked again";
     game.Step();
     EXPECT_FALSE(game.Shown("ProfileNotice/Plate"));
     const Preferences::Values last = Quit();

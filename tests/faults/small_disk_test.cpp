@@ -136,7 +136,7 @@ TEST_F(SmallDiskTest, ProgressMadeWhileTheDiskIsFullIsSavedOnceThereIsRoom) {
     {
         auto game = Launch();
         Win(*game, 0);
-        game->prefs().Flush();  // which empties the log, leaving it no room to write in
+        game->prefs().Flush();  // which empties the WAL, leaving it no room to write in
         disk.Fill();
         Win(*game, 1);
         EXPECT_EQ(game->prefs().saveFault(), SaveFault::diskFull);

@@ -150,9 +150,9 @@ TEST_F(ProfileFileTest, AFailedWriteIsLoggedOnceAndTriedAgain) {
     EXPECT_EQ(ProfileFile(path).GetInt("coin"), 40);
 }
 
-// Frames commit as fast as they can while their log is folded beside them on a slow disk, and a flush now and then
-// waits for a whole fold: no commit fails or syncs, and every frame is kept whole.
-TEST_F(ProfileFileTest, FoldsBesideTheCommitsKeepEveryFrame) {
+// Frames commit as fast as they can while the checkpoints of their WAL take turns with them on a slow disk, and a flush
+// now and then waits for a whole one: no commit fails or syncs, and every frame is kept whole.
+TEST_F(ProfileFileTest, CheckpointsBetweenTheCommitsKeepEveryFrame) {
     constexpr int kFrames = 3000, kKeys = 20, kFramesPerFlush = 700;
     {
         const playtest::SlowSyncs disk(std::chrono::milliseconds(1));
