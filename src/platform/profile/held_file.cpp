@@ -50,7 +50,8 @@ void HeldFile::RequireSoundHeader() const {
     if (length != sizeof header || std::memcmp(header, kSqliteSignature, sizeof kSqliteSignature) != 0)
         throw Damaged("it is no database");
     const auto knownVersion = [&](int at) { return header[at] == 1 || header[at] == 2; };
-    const bool utf8 = header[56] == 0 && header[57] == 0 && header[58] == 0 && header[59] == 1;
+    // The text's encoding is 0 in a database that has had no table yet, as a start cut short may leave one.
+    const bool utf8 = header[56] == 0 && header[57] == 0 && header[58] == 0 && header[59] <= 1;
     if (!knownVersion(18) || !knownVersion(19) || !utf8) throw Damaged("its header is damaged");
 }
 
