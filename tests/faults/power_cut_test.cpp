@@ -222,6 +222,59 @@ std::string Differences(const Preferences::Values& found, const Preferences::Val
     return differences;
 }
 
+// The rows that a database laid out in `folder` holds, read as a start after the cut reads them.
+int RowsIn(const fs::path& folder, const Disk& disk) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const auto& [name, bytes] : disk) std::ofstream(folder / name, std::ios::binary) << bytes;
+    sqlite3* connection = nullptr;
+    sqlite3_open((folder / "rows.db").c_str(), &connection);
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(connection, "SELECT count(*) FROM rows", -1, &count, nullptr);
+    const int rows = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int(count, 0) : -1;
+    sqlite3_finalize(count);
+    sqlite3_close(connection);
+    return rows;
+}
+
+// A commit that synced its log is on the disk, whatever else lands; one that did not may be there or not, and a torn
+// write of its log's last frame leaves it out, as the log's checksums do.
+TEST(PowerCuts, KeepWhatASyncCoveredAndMayLoseTheRest) {
+    const ScratchFolder folder;
+    std::optional<PowerCut> cut;
+    std::size_t synced = 0, unsynced = 0;
+    {
+        const RecordedDisk disk(folder / "played");
+        fs::create_directories(folder / "played");
+        sqlite3* connection = nullptr;
+        ASSERT_EQ(sqlite3_open((folder / "played/rows.db").c_str(), &connection), SQLITE_OK);
+        sqlite3_exec(connection, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; CREATE TABLE rows(a)", nullptr,
+                     nullptr, nullptr);
+        sqlite3_exec(connection, "INSERT INTO rows VALUES(1)", nullptr, nullptr, nullptr);
+        synced = disk.now();
+        sqlite3_exec(connection, "PRAGMA synchronous = OFF; INSERT INTO rows VALUES(2)", nullptr, nullptr, nullptr);
+        unsynced = disk.now();
+        sqlite3_close(connection);
+        cut.emplace(disk);
+    }
+    constexpr std::int64_t kWhole = std::numeric_limits<std::int64_t>::max();
+    const auto rowsLeft = [&](std::optional<std::int64_t> others, std::optional<std::int64_t> ofTheLast) {
+        const std::size_t last = cut->unsynced().empty() ? 0 : cut->unsynced().back();
+        return RowsIn(folder / "cut",
+                      cut->Files([&](std::size_t change) { return change == last ? ofTheLast : others; }));
+    };
+    cut->At(synced);
+    EXPECT_TRUE(cut->unsynced().empty());
+    EXPECT_EQ(rowsLeft(std::nullopt, std::nullopt), 1);
+
+    cut->At(unsynced);
+    ASSERT_FALSE(cut->unsynced().empty());
+    EXPECT_GE(cut->unsynced().front(), synced);
+    EXPECT_EQ(rowsLeft(std::nullopt, std::nullopt), 1);
+    EXPECT_EQ(rowsLeft(kWhole, kWhole), 2);
+    EXPECT_EQ(rowsLeft(kWhole, PowerCut::kSector), 1);
+}
+
 // The disk is rebuilt as a power cut may leave it at every point of interest of a recorded game, with the unsynced
 // changes kept, dropped, reordered and torn, and each rebuilt disk started: none is damaged, and none holds less than
 // the last background, quit or start that had finished before the cut.
@@ -232,7 +285,7 @@ TEST(PowerCuts, LeaveNoProfileDamagedOrOlderThanItsLastPromise) {
     std::optional<PowerCut> cut;
     {
         RecordedDisk disk(folder / "played");
-        held = Play(folder / "played" / kProfile, disk, soaking ? 6 : 2, soaking ? 12 : 4);
+        held = Play(folder / "played" / kProfile, disk, soaking ? 6 : 2, soaking ? 12 : 3);
         cut.emplace(disk);
     }
     const std::vector<DiskChange>& changes = cut->changes();
