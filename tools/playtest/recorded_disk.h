@@ -61,9 +61,10 @@ private:
 };
 
 // The files of a recorded folder as a power cut may leave them. A sync of a file makes every earlier change to that
-// file durable; the changes since its last finished sync may each have reached the disk or not, in any order, and a
-// write may have reached it in part, by whole sectors. The opening and removal of a file are taken to be durable at
-// once, and in their order: they are the file system's own business, and SQLite makes no promise across them.
+// file durable; each change since its last finished sync may have reached the disk or not, whatever became of the
+// others, and a write may have reached it in part. What did reach it holds the later of two writes to the same bytes,
+// as the system's cache would. The making and removal of a whole file are taken to be durable at once, in their order:
+// the file system keeps its names apart from the bytes of its files, and what it makes of them in a cut is left aside.
 class PowerCut {
 public:
     static constexpr std::int64_t kSector = 512;
@@ -72,7 +73,6 @@ public:
 
     // The cut falls after the first `point` changes; points come in rising order.
     void At(std::size_t point);
-    std::size_t point() const { return point_; }
     // The changes since each file's last finished sync, in their order: writes and truncations.
     const std::vector<std::size_t>& unsynced() const { return unsynced_; }
     const std::vector<DiskChange>& changes() const { return changes_; }
