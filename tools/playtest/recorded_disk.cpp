@@ -94,7 +94,8 @@ int Delete(sqlite3_vfs*, const char* name, int syncFolder) {
 
 }  // namespace
 
-RecordedDisk::RecordedDisk(std::filesystem::path folder) : folder_(std::filesystem::absolute(folder).string() + '/') {
+RecordedDisk::RecordedDisk(std::filesystem::path folder)
+    : folder_(std::filesystem::weakly_canonical(std::filesystem::absolute(folder)).string() + '/') {
     if (current != nullptr) throw std::logic_error("there is one RecordedDisk at a time");
     system = sqlite3_vfs_find(nullptr);
     if (system->iVersion < 1) throw std::runtime_error("the database's files lack what a recorded disk needs");
