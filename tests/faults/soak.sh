@@ -18,7 +18,7 @@ monkey() {
 
 tests() {
     seq 0 $((jobs - 1)) | GTEST_TOTAL_SHARDS=$jobs xargs -P "$jobs" -I {} \
-        env GTEST_SHARD_INDEX={} "$build/tests" --gtest_filter='Faults/*:CutData.*:DamagedProfile.*' --gtest_brief=1
+        env GTEST_SHARD_INDEX={} "$build/tests" --gtest_filter='Faults/*:CutData.*:DamagedProfile.*:PowerCuts.*' --gtest_brief=1
 }
 
 [[ $part == tests ]] || monkey

@@ -9,8 +9,8 @@
 // A new, empty folder for one test's files.
 class ScratchFolder {
 public:
-    ScratchFolder() {
-        std::string name = std::filesystem::temp_directory_path() / "voidlark-XXXXXX";
+    explicit ScratchFolder(const std::filesystem::path& within = std::filesystem::temp_directory_path()) {
+        std::string name = within / "voidlark-XXXXXX";
         path_ = mkdtemp(name.data());
     }
     ~ScratchFolder() { std::filesystem::remove_all(path_); }
