@@ -73,7 +73,7 @@ std::vector<Held> Play(const fs::path& path, const RecordedDisk& disk, int backg
     for (const char* launch : {"the first start", "the second start"}) {
         playtest::Session game({.profile = path});
         note(quit, launch);
-        // The frames run far faster than the wall clock; a moment after each lets the log's thread keep up.
+        // The frames run far faster than the wall clock; a moment after each lets the checkpoints' thread keep up.
         game.afterFrame = [&] {
             note(game.prefs().values());
             std::this_thread::sleep_for(1ms);
@@ -97,17 +97,17 @@ std::vector<Held> Play(const fs::path& path, const RecordedDisk& disk, int backg
     return held;
 }
 
-// Points of the record where a cut matters most: at each write of the file itself, which a fold makes, at each sync,
-// removal and opening, and over the changes that follow a new start of the log, whose header is then rewritten.
+// Points of the record where a cut matters most: at each write of the file itself, which a checkpoint makes, at each
+// sync, removal and opening, and over the changes that follow a new start of the WAL, whose header is then rewritten.
 std::set<std::size_t> PointsOfInterest(const std::vector<DiskChange>& changes, const std::vector<std::string>& files) {
     std::set<std::size_t> points;
     for (std::size_t index = 0; index < changes.size(); ++index) {
         const DiskChange& change = changes[index];
         const std::string& file = files[change.file];
         const bool restart = file == kLog && change.kind == Kind::written && change.offset == 0;
-        const bool fold = file == kProfile && change.kind == Kind::written;
+        const bool checkpoint = file == kProfile && change.kind == Kind::written;
         if (change.kind == Kind::opened && file != kProfile && file != kLog) continue;
-        if (change.kind == Kind::written && !restart && !fold) continue;
+        if (change.kind == Kind::written && !restart && !checkpoint) continue;
         const std::size_t after = restart ? 8 : 1;
         for (std::size_t point = index; point <= std::min(index + after, changes.size()); ++point) points.insert(point);
     }
@@ -237,8 +237,8 @@ int RowsIn(const fs::path& folder, const Disk& disk) {
     return rows;
 }
 
-// A commit that synced its log is on the disk, whatever else lands; one that did not may be there or not, and a torn
-// write of its log's last frame leaves it out, as the log's checksums do.
+// A commit that synced its WAL is on the disk, whatever else lands; one that did not may be there or not, and a torn
+// write of its WAL's last frame leaves it out, as the WAL's checksums do.
 TEST(PowerCuts, KeepWhatASyncCoveredAndMayLoseTheRest) {
     const ScratchFolder folder;
     std::optional<PowerCut> cut;
@@ -291,15 +291,15 @@ TEST(PowerCuts, LeaveNoProfileDamagedOrOlderThanItsLastPromise) {
     const std::vector<DiskChange>& changes = cut->changes();
     const std::vector<std::string>& files = cut->files();
     const auto isOf = [&](const DiskChange& change, const char* file) { return files[change.file] == file; };
-    int folds = 0, restarts = 0;
+    int checkpoints = 0, restarts = 0;
     for (std::size_t index = 0; index < changes.size(); ++index) {
         const bool written = changes[index].kind == Kind::written;
-        folds += written && isOf(changes[index], kProfile) &&
-                 (index == 0 || changes[index - 1].kind != Kind::written || !isOf(changes[index - 1], kProfile));
+        checkpoints += written && isOf(changes[index], kProfile) &&
+                       (index == 0 || changes[index - 1].kind != Kind::written || !isOf(changes[index - 1], kProfile));
         restarts += written && isOf(changes[index], kLog) && changes[index].offset == 0;
     }
-    ASSERT_GE(folds, 4) << "the log was seldom folded";
-    ASSERT_GE(restarts, 4) << "the log seldom began again";
+    ASSERT_GE(checkpoints, 4) << "the WAL was seldom checkpointed";
+    ASSERT_GE(restarts, 4) << "the WAL seldom began again";
     ASSERT_EQ(std::ranges::count_if(held, [](const Held& state) { return state.promise != nullptr; }),
               1 + 2 * (2 + (soaking ? 6 : 2)));
 
@@ -379,12 +379,12 @@ TEST(PowerCuts, LeaveNoProfileDamagedOrOlderThanItsLastPromise) {
         }
     }
     std::cout << fmt::format(
-        "Power cuts at {} points of {} changes ({} folds, {} new starts of the log), {} variants, {} disks: {} "
+        "Power cuts at {} points of {} changes ({} checkpoints, {} new starts of the WAL), {} variants, {} disks: {} "
         "damaged at {} points ({} at {} points of the first start), {} older than the last background, quit or start "
         "at {} points, {} in a state that the game never held at {} points\n",
-        points.size(), changes.size(), folds, restarts, variants, started.size(), damaged, damagedAt.size(), firstStart,
-        std::ranges::count_if(damagedAt, [&](std::size_t point) { return point < held[1].at; }), older, olderAt.size(),
-        unknown, unknownAt.size());
+        points.size(), changes.size(), checkpoints, restarts, variants, started.size(), damaged, damagedAt.size(),
+        firstStart, std::ranges::count_if(damagedAt, [&](std::size_t point) { return point < held[1].at; }), older,
+        olderAt.size(), unknown, unknownAt.size());
     for (const std::string& line : told) ADD_FAILURE() << line;
     EXPECT_EQ(damaged + older + unknown, 0);
 }
