@@ -21,7 +21,7 @@ add_dependencies(tests held_calls)
 add_test(NAME faults.two_copies COMMAND ${PROJECT_SOURCE_DIR}/tests/faults/two_copies.sh $<TARGET_FILE:playtest>
                                         $<TARGET_FILE:held_calls>)
 
-foreach(name launch_to_hub bad_starts drag_the_ship level_select_back)
+foreach(name launch_to_hub bad_starts drag_the_ship level_select_back closed_descriptors file_size_limit)
     add_test(NAME window.${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/window/${name}.sh $<TARGET_FILE:voidlark>)
 endforeach()
 
