@@ -34,6 +34,9 @@ deep=$scratch/$(printf 'f%.0s' {1..50})/$(printf 'g%.0s' {1..50})
 mkdir -p "$deep"
 refuses_in_a_box "is a folder, not a file" "$game" --profile "$deep"
 
+# Where the launcher leaves SIGCHLD ignored, the box's end is heard all the same.
+refuses_in_a_box "is a folder, not a file" env --ignore-signal=CHLD "$game" --profile "$scratch"
+
 mkdir "$scratch/signalled"
 box_ends_at TERM "$game" --profile "$scratch/signalled"
 box_ends_at INT "$game" --profile "$scratch/signalled"

@@ -92,6 +92,7 @@ refuses_in_a_box() {
         fail "the box does not show the words '$said'"
     # Its button is in the middle of its bottom edge.
     xdotool mousemove $((box[0] + box[2] / 2)) $((box[1] + box[3] - 26)) click 1
+    await "the end at the box's button" eval '! kill -0 "$refused" 2>/dev/null'
     wait "$refused" && fail "it started: ${*:2}"
     ! box_geometry >/dev/null || fail "the box stayed"
 }

@@ -95,11 +95,13 @@ void ShowUntilAnswered(const std::string& title, const std::string& text) {
     sigemptyset(&ending);
     for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGCHLD}) sigaddset(&ending, signal);
     sigprocmask(SIG_BLOCK, &ending, &before);
+    // Where the launcher left SIGCHLD ignored, the child would be reaped unasked, and its end never heard.
+    const auto heard = std::signal(SIGCHLD, SIG_DFL);
     const pid_t game = getpid();
     const pid_t box = fork();
     if (box == 0) {
         setpgid(0, 0);
-        for (const int signal : {SIGINT, SIGHUP, SIGCHLD}) std::signal(signal, SIG_DFL);
+        for (const int signal : {SIGINT, SIGHUP}) std::signal(signal, SIG_DFL);
         std::signal(SIGTERM, EndTheGroup);
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != game) std::_Exit(EXIT_SUCCESS);
@@ -108,6 +110,7 @@ void ShowUntilAnswered(const std::string& title, const std::string& text) {
         std::_Exit(EXIT_SUCCESS);
     }
     if (box < 0) {
+        std::signal(SIGCHLD, heard);
         sigprocmask(SIG_SETMASK, &before, nullptr);
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
         return;
@@ -123,9 +126,10 @@ void ShowUntilAnswered(const std::string& title, const std::string& text) {
             break;
         }
     }
-    // What arrived while the box was up, but is not the game's to hear now, goes with it.
+    // A second signal, or the end of the box's child, is spent here rather than heard once the mask is lifted.
     const timespec none = {};
     while (sigtimedwait(&ending, nullptr, &none) > 0) continue;
+    std::signal(SIGCHLD, heard);
     sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
