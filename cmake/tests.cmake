@@ -23,7 +23,7 @@ foreach(name two_copies kill_while_setting_aside)
                                          $<TARGET_FILE:held_calls>)
 endforeach()
 
-foreach(name launch_to_hub bad_starts drag_the_ship level_select_back)
+foreach(name launch_to_hub bad_starts drag_the_ship level_select_back closed_descriptors file_size_limit)
     add_test(NAME window.${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/window/${name}.sh $<TARGET_FILE:voidlark>)
 endforeach()
 

@@ -9,6 +9,7 @@
 #include "engine/render/catalogue.h"
 #include "engine/scene/world.h"
 #include "platform/desktop/desktop.h"
+#include "platform/desktop/process.h"
 #include "platform/desktop/refusal.h"
 #include "platform/desktop/window.h"
 #include "platform/log.h"
@@ -62,6 +63,7 @@ void Play(const std::filesystem::path& profile, std::uint64_t seed, HeldErrors& 
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::ReadyTheProcess();
     std::string profile;
     std::uint64_t seed = std::random_device()();
 

@@ -16,7 +16,10 @@ void RequireResources(const fs::path& dataFolder) {
     const fs::path assets = AssetFolder();
     for (const fs::path& path :
          {dataFolder / "settings.xml", assets / "pictures", assets / "sounds", assets / "music"}) {
-        if (!fs::exists(path)) throw std::runtime_error(path.string() + " is missing; build or install the game again");
+        if (!fs::exists(path)) {
+            throw std::runtime_error("The game is incomplete: " + path.string() +
+                                     " is missing. Build or install it again.");
+        }
     }
 }
 
@@ -24,7 +27,8 @@ fs::path DefaultProfilePath() {
     const fs::path profile = "voidlark/profile.db";
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return data / profile;
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share" / profile;
-    throw std::runtime_error("HOME is not set, so there is no place for the profile; use --profile FILE");
+    throw std::runtime_error(
+        "HOME is not set, so there is no place for the profile. Name a file for it with --profile.");
 }
 
 }  // namespace platform

@@ -116,14 +116,16 @@ TEST(CutData, TheGameStopsAtADamagedFileThatItNeedsAndNamesItsLine) {
             } else {
                 fs::create_directory(data / file);
             }
-            std::vector<testing::Matcher<std::string>> places;
-            for (std::size_t line = damaged.first; line <= damaged.last; ++line)
+            std::vector<testing::Matcher<std::string>> places, placesTold;
+            for (std::size_t line = damaged.first; line <= damaged.last; ++line) {
                 places.push_back(StartsWith(engine::Format("data/{}:{}: ", file, line)));
+                placesTold.push_back(HasSubstr(engine::Format("(data/{}:{}: ", file, line)));
+            }
 
             playtest::Session game({.data = data / ""});
             EXPECT_THAT([&] { game.Wait(1); },
                         testing::ThrowsMessage<engine::Unplayable>(
-                            AllOf(testing::AnyOfArray(places), HasSubstr("build or install the game again"))))
+                            AllOf(testing::AnyOfArray(placesTold), HasSubstr("Build or install the game again."))))
                 << file << ": " << damage;
             EXPECT_THAT(game.errors, testing::Each(testing::AnyOfArray(places))) << file << ": " << damage;
             fs::remove_all(data / file);
@@ -195,13 +197,15 @@ TEST(GrownData, TheGamesOwnFilesNestedTooDeepOrWithAHugeValueAreOneFaultAtTheirL
         const std::size_t at = whole.find(replaced);
         ASSERT_NE(at, std::string::npos) << file;
         data.Write(file, whole.substr(0, at) + with + whole.substr(at + replaced.size()));
-        const auto fault = AllOf(StartsWith(engine::Format("data/{}:{}: ", file, LineOf(whole, at))), HasSubstr(words));
-        EXPECT_THAT(FaultsIn(data), testing::ElementsAre(fault));
+        const std::string place = engine::Format("data/{}:{}: ", file, LineOf(whole, at));
+        EXPECT_THAT(FaultsIn(data), testing::ElementsAre(AllOf(StartsWith(place), HasSubstr(words))));
 
         const platform::LogSink console = platform::SetLogSink([](platform::Severity, std::string_view) {});
         {
             playtest::Session game({.data = data / ""});
-            EXPECT_THAT([&] { game.Wait(1); }, testing::ThrowsMessage<engine::Unplayable>(fault)) << file;
+            EXPECT_THAT([&] { game.Wait(1); },
+                        testing::ThrowsMessage<engine::Unplayable>(AllOf(HasSubstr("(" + place), HasSubstr(words))))
+                << file;
         }
         platform::SetLogSink(console);
         data.Write(file, whole);

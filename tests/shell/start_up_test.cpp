@@ -110,7 +110,7 @@ TEST_F(StartUp, AScenePastLoadingStopsTheGameWithItsName) {
     LoadObjects("<use template='timed_loader' scene='Nowhere'/>");
     Wait(4.9);
     EXPECT_THAT([&] { Wait(0.2); },
-                testing::ThrowsMessage<engine::Unplayable>(testing::StartsWith("there is no scene 'Nowhere'; ")));
+                testing::ThrowsMessage<engine::Unplayable>(testing::HasSubstr("(there is no scene 'Nowhere')")));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ refuses() {
 }
 
 refuses "--colour" "$game" --colour
-refuses "cannot open a display" "$game"
+refuses "Cannot open a display" "$game"
 cp "$game" "$scratch/alone"
 refuses "is missing" "$scratch/alone"
 
@@ -26,6 +26,20 @@ refuses "Mplus2-Bold.otf is damaged" "$scratch/junk_font/$(basename "$game")"
 
 start_display
 refuses_in_a_box "is a folder, not a file" "$game" --profile "$scratch"
+
+# A name longer than a line is broken within it, so that the box fits on the screen; a path between its folders where
+# it can be.
+refuses_in_a_box "its name is too long" "$game" --profile "$scratch/$(printf 'n%.0s' {1..256})"
+deep=$scratch/$(printf 'f%.0s' {1..50})/$(printf 'g%.0s' {1..50})
+mkdir -p "$deep"
+refuses_in_a_box "is a folder, not a file" "$game" --profile "$deep"
+
+# Where the launcher leaves SIGCHLD ignored, the box's end is heard all the same.
+refuses_in_a_box "is a folder, not a file" env --ignore-signal=CHLD "$game" --profile "$scratch"
+
+mkdir "$scratch/signalled"
+box_ends_at TERM "$game" --profile "$scratch/signalled"
+box_ends_at INT "$game" --profile "$scratch/signalled"
 
 # A damaged file of the data is named with its line, before the first picture, and the game waits for nothing.
 mkdir -p "$scratch/damaged/assets"

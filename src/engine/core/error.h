@@ -18,10 +18,10 @@ public:
 // guard and ends the program, whose last word it is.
 class Unplayable : public std::runtime_error {
 public:
-    // The fault is "file:line: what", where there is a place to name.
+    // The fault is "file:line: what", where there is a place to name; the reader's own words may be its what.
     explicit Unplayable(const std::string& fault)
-        : std::runtime_error(fault +
-                             "; the game's data is damaged, so it cannot go on: build or install the game again") {}
+        : std::runtime_error("The game's data is damaged, so it cannot go on (" + fault +
+                             "). Build or install the game again.") {}
 };
 
 void ReportFailure(const std::exception& failure);

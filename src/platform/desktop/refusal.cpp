@@ -1,8 +1,15 @@
 #include "platform/desktop/refusal.h"
 
 #include <SDL.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <string>
 
@@ -16,34 +23,124 @@ bool IsSet(const char* variable) {
     return value && *value;
 }
 
-// Breaks the words into lines of at most kColumns where it can, at blanks.
+bool BeginsALetter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+std::size_t Letters(std::string_view word) {
+    std::size_t letters = 0;
+    for (const char byte : word) letters += BeginsALetter(byte);
+    return letters;
+}
+
+// Where to cut a word that is longer than a line: after kColumns letters, or after the last slash of the line's
+// second half, so that a path is cut between its folders where it can be.
+std::size_t Cut(std::string_view word) {
+    std::size_t letters = 0, afterSlash = 0;
+    for (std::size_t at = 0; at < word.size(); ++at) {
+        if (!BeginsALetter(word[at])) continue;
+        if (letters == kColumns) return afterSlash ? afterSlash : at;
+        ++letters;
+        if (word[at] == '/' && letters > kColumns / 2) afterSlash = at + 1;
+    }
+    return word.size();
+}
+
+// Breaks the words into lines of at most kColumns letters: at blanks, and within a word that is longer than a line.
 std::string Wrapped(std::string_view words) {
     std::string text;
-    std::size_t lineStart = 0;
+    std::size_t column = 0;
     for (std::size_t at = 0; at < words.size();) {
         const std::size_t blank = std::min(words.find(' ', at), words.size());
-        const std::string_view word = words.substr(at, blank - at);
-        if (text.size() > lineStart && text.size() - lineStart + 1 + word.size() > kColumns) {
-            text += '\n';
-            lineStart = text.size();
-        } else if (text.size() > lineStart) {
+        std::string_view word = words.substr(at, blank - at);
+        at = blank + 1;
+        if (column > 0 && column + 1 + Letters(word) <= kColumns) {
             text += ' ';
+            ++column;
+        } else if (column > 0) {
+            text += '\n';
+            column = 0;
+        }
+        while (Letters(word) > kColumns) {
+            const std::size_t cut = Cut(word);
+            text.append(word.substr(0, cut)) += '\n';
+            word.remove_prefix(cut);
         }
         text += word;
-        at = blank + 1;
+        column += Letters(word);
     }
     return text;
+}
+
+// The words as a sentence of their own: a capital, unless they begin with a name such as a path, and a full stop.
+std::string AsSentence(std::string_view words) {
+    std::string sentence(words);
+    const auto isLetter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '\''; };
+    const std::string_view firstWord = words.substr(0, words.find(' '));
+    if (!firstWord.empty() && std::ranges::all_of(firstWord, isLetter))
+        sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+    if (!sentence.empty() && sentence.find_last_of(".!?") != sentence.size() - 1) sentence += '.';
+    return sentence;
+}
+
+// Asked to end, by the game or at the game's own end, the box's child ends its whole group, which holds whatever helper
+// the toolkit started to show the box.
+void EndTheGroup(int) {
+    std::signal(SIGTERM, SIG_DFL);
+    kill(0, SIGTERM);
+}
+
+// Shows the box from a child in a process group of its own, and waits for its button; a SIGTERM, SIGINT or SIGHUP to
+// the game ends the group, and so the box, and then the wait. The child ends with the game, however that ends.
+void ShowUntilAnswered(const std::string& title, const std::string& text) {
+    sigset_t ending, before;
+    sigemptyset(&ending);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGCHLD}) sigaddset(&ending, signal);
+    sigprocmask(SIG_BLOCK, &ending, &before);
+    // Where the launcher left SIGCHLD ignored, the child would be reaped unasked, and its end never heard.
+    const auto heard = std::signal(SIGCHLD, SIG_DFL);
+    const pid_t game = getpid();
+    const pid_t box = fork();
+    if (box == 0) {
+        setpgid(0, 0);
+        for (const int signal : {SIGINT, SIGHUP}) std::signal(signal, SIG_DFL);
+        std::signal(SIGTERM, EndTheGroup);
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != game) std::_Exit(EXIT_SUCCESS);
+        sigprocmask(SIG_SETMASK, &before, nullptr);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+        std::_Exit(EXIT_SUCCESS);
+    }
+    if (box < 0) {
+        std::signal(SIGCHLD, heard);
+        sigprocmask(SIG_SETMASK, &before, nullptr);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+        return;
+    }
+    setpgid(box, box);  // as the child does, so that the group is there whichever of the two runs first
+    for (;;) {
+        const int signal = sigwaitinfo(&ending, nullptr);
+        if (signal == SIGCHLD) {
+            if (waitpid(box, nullptr, WNOHANG) == box) break;
+        } else if (signal > 0) {
+            kill(-box, SIGTERM);
+            waitpid(box, nullptr, 0);
+            break;
+        }
+    }
+    // A second signal, or the end of the box's child, is spent here rather than heard once the mask is lifted.
+    const timespec none = {};
+    while (sigtimedwait(&ending, nullptr, &none) > 0) continue;
+    std::signal(SIGCHLD, heard);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 }  // namespace
 
 void TellRefusal(std::string_view title, std::string_view words) {
-    std::cerr << "voidlark: " << words << std::endl;
+    const std::string sentence = AsSentence(words);
+    std::cerr << "voidlark: " << sentence << std::endl;
     if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) return;
-    const std::string text = Wrapped(words);
-    const std::string heading(title);
     // A box that cannot be shown leaves the terminal's line, which has been written already.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, heading.c_str(), text.c_str(), nullptr);
+    ShowUntilAnswered(std::string(title), Wrapped(sentence));
 }
 
 }  // namespace platform

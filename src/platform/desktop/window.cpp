@@ -26,7 +26,11 @@ constexpr float kLargestFirstScale = 0.75f;  // a larger window holds larger pic
 
 volatile std::sig_atomic_t signalled = 0;
 
-[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+// SDL's own words follow the game's, where it has any.
+[[noreturn]] void Fail(const std::string& what) {
+    const std::string why = SDL_GetError();
+    throw std::runtime_error(what + (why.empty() ? "" : " (" + why + ")"));
+}
 
 bool IsSet(const char* variable) {
     const char* value = std::getenv(variable);

@@ -19,7 +19,8 @@ public:
             SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
             SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
         if (!texture_ || SDL_SetTextureBlendMode(get(), premultiplied) != 0) {
-            throw std::runtime_error(std::string("cannot draw on this display (OpenGL is needed): ") + SDL_GetError());
+            throw std::runtime_error(std::string("cannot draw on this display: the game needs OpenGL (") +
+                                     SDL_GetError() + ")");
         }
         SDL_SetTextureScaleMode(get(), SDL_ScaleModeLinear);
     }

@@ -57,9 +57,8 @@ struct Font::Face {
 
 Font::Font(const std::filesystem::path& file) {
     const auto refuse = [&](std::string_view what) {
-        throw std::runtime_error(
-            file.string() + " " + std::string(what) +
-            ", and the game cannot show a word without this font; build or install the game again");
+        throw std::runtime_error("The game's font " + file.string() + " " + std::string(what) +
+                                 ", and no word can be shown without it. Build or install the game again.");
     };
     std::optional<std::string> bytes = platform::ReadWholeFile(file);
     if (!bytes) refuse("is missing");
