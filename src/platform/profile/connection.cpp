@@ -83,6 +83,9 @@ void Outcome::Throw() const {
         case SQLITE_MISMATCH: throw Damaged(why);
     }
     const SaveFault fault = FaultOf(result & 0xff, systemError);
+    // SQLite's words for a full disk say only what the reason says.
+    if ((result & 0xff) == SQLITE_FULL && why == sqlite3_errstr(SQLITE_FULL))
+        throw Failure(fault, std::string(Reason(fault)));
     throw Failure(fault, fmt::format("{} ({})", Reason(fault), why));
 }
 
