@@ -50,6 +50,7 @@ private:
         float arrowScale = 1;                           // for a target with little room beside it
         std::optional<float> cardY;                     // without one, the card stands behind the arrow
         std::vector<engine::Ref<engine::Object>> over;  // what its arrow may lie over
+        bool noticeAbove = false;  // for a target beside the place of the profile's notice: it stands over the top
     };
 
     void OnAnimate() override;
@@ -60,6 +61,7 @@ private:
     engine::Ref<engine::Object> _imgButton;  // the frame around the target
     engine::Ref<engine::Object> _arrow;
     engine::Ref<engine::Object> _transEdit;  // the card
+    engine::Ref<engine::Object> _noticePlace;
     engine::Ref<engine::Text> _levelText, _editText;
     engine::Ref<engine::Image> _item;
 };
