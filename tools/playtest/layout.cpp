@@ -369,9 +369,15 @@ int LayoutCheck::Look(World& world, std::string_view screen, bool scrolled) {
         for (const std::string& fault :
              WhatTheLessonCrosses(*pointing, lesson->object(), order, front, readings, covers))
             report(pointing->step, fault, true);
+    // What befalls the lesson's card is the fault of the step that places it.
+    const Location* step = lesson != nullptr ? lesson->stepShown() : nullptr;
+    const auto placeOf = [&](const Object& text) -> const Location& {
+        if (step != nullptr && IsWithin(&text, lesson->card())) return *step;
+        return PlaceInData(text);
+    };
     for (const Reading& reading : readings) {
         const bool told = inNotice(&reading.text->object());
-        const Location& where = told ? PlaceInData(notice->placedBy()) : PlaceInData(reading.text->object());
+        const Location& where = told ? PlaceInData(notice->placedBy()) : placeOf(reading.text->object());
         for (const std::string& fault : FaultsOf(reading, told ? std::vector<Reading>{} : readings, behind, scrolled))
             report(where, fault);
     }

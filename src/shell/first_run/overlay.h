@@ -34,6 +34,9 @@ public:
         const std::vector<engine::Ref<engine::Object>>& over;
     };
     std::optional<Pointing> pointing() const;
+    // The card, and the line of the data that places it: the step shown, if any.
+    const engine::Object& card() const { return *_transEdit; }
+    const engine::Location* stepShown() const { return step_ != nullptr && shown() ? &step_->where : nullptr; }
 
 private:
     struct Step {
