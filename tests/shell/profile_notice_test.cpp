@@ -95,6 +95,17 @@ TEST_F(ProfileNotice, StandsOverTheAdCards) {
     EXPECT_EQ(Find("ProfileNotice").opacity, 1);
 }
 
+// The title's and the level select's loading screens, which cover their screens, leave the notice in sight.
+TEST_F(ProfileNotice, StandsOverTheLoadingScreens) {
+    OpenHub("English");  // which the level select takes for granted
+    for (const char* scene : {"TapToStart", "SelectMap"}) {
+        SCOPED_TRACE(scene);
+        Play(std::string("saves fail full\nload ") + scene + "\nwait 0.5\nshow Loading\nwait 0.2");
+        EXPECT_TRUE(Shown("ProfileNotice/Plate"));
+        EXPECT_TRUE(DrawnOver("ProfileNotice/Plate", "Loading"));
+    }
+}
+
 // The banner of a pack bought as the disk fills comes to rest below the notice that the purchase's save brings up,
 // with its title and words whole, and still in front of the screen.
 TEST_F(ProfileNotice, LetsTheBannerOfAPackRestBelowIt) {
