@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/app/app.h"
 #include "engine/data/binder.h"
 #include "engine/scene/animator.h"
 #include "engine/services.h"
@@ -12,6 +13,7 @@ using platform::SaveFault;
 
 ENGINE_COMPONENT(NoticePlace);
 ENGINE_COMPONENT(ProfileNotice);
+ENGINE_COMPONENT(SavedOrNot);
 
 namespace {
 
@@ -19,9 +21,47 @@ const Name kForAWhile = "Stay";
 const Name kUntilSaved = "Hold";
 
 std::vector<Ref<NoticePlace>> places;  // in the order they were shown
-const ProcessState kPlaces{places};
+Ref<ProfileNotice> notice;
+const ProcessState kState{places, notice};
+
+const bool kFollowedUnderTheCards = (App::UnderAd([] {
+                                         if (notice) notice->KeepUp();
+                                     }),
+                                     true);
 
 }  // namespace
+
+void SaveFaultTexts::Bind(Binder& bind) {
+    bind.Required("_diskFull", diskFull);
+    bind.Required("_notAllowed", notAllowed);
+    bind.Required("_inUse", inUse);
+    bind.Required("_diskError", diskError);
+}
+
+std::string SaveFaultTexts::Of(SaveFault fault) const {
+    switch (fault) {
+        case SaveFault::diskFull: return diskFull;
+        case SaveFault::notAllowed: return notAllowed;
+        case SaveFault::inUse: return inUse;
+        case SaveFault::diskError: return diskError;
+        case SaveFault::none: break;
+    }
+    return {};
+}
+
+void SavedOrNot::Bind(Binder& bind) {
+    bind.Required("_text", _text);
+    bind.Required("_saved", _saved);
+    failing_.Bind(bind);
+}
+
+void SavedOrNot::Follow() {
+    const std::string failing = failing_.Of(Prefs().saveFault());
+    const std::string& key = failing.empty() ? _saved : failing;
+    if (_text->key == key) return;
+    _text->key = key;
+    _text->OnLocalize();
+}
 
 const NoticePlace* NoticePlace::Current() {
     std::erase_if(places, [](const Ref<NoticePlace>& place) { return !place; });
@@ -38,10 +78,12 @@ void ProfileNotice::Bind(Binder& bind) {
     bind.Required("_text", _text);
     bind.Required("_begunAnew", _begunAnew);
     bind.Required("_renewed", _renewed);
-    bind.Required("_diskFull", _diskFull);
-    bind.Required("_notAllowed", _notAllowed);
-    bind.Required("_inUse", _inUse);
-    bind.Required("_diskError", _diskError);
+    failing_.Bind(bind);
+}
+
+const Object* ProfileNotice::Standing() {
+    if (!notice || !notice->_plate->active()) return nullptr;
+    return notice->_plate.get();
 }
 
 const Object& ProfileNotice::placedBy() const {
@@ -50,6 +92,7 @@ const Object& ProfileNotice::placedBy() const {
 }
 
 void ProfileNotice::OnFirstFrame() {
+    notice = this;
     home_ = _plate->localPosition();
     homeSize_ = _plate->size();
     margins_ = homeSize_ - _text->object().size();
@@ -58,14 +101,14 @@ void ProfileNotice::OnFirstFrame() {
 }
 
 // A failing save outranks the news of a renewal, which is only told once saving works.
-void ProfileNotice::OnFrame() {
+void ProfileNotice::KeepUp() {
     const SaveFault fault = Prefs().saveFault();
     if (fault != shownFault_) {
-        if (fault == SaveFault::diskFull) Show(_diskFull, kUntilSaved);
-        if (fault == SaveFault::notAllowed) Show(_notAllowed, kUntilSaved);
-        if (fault == SaveFault::inUse) Show(_inUse, kUntilSaved);
-        if (fault == SaveFault::diskError) Show(_diskError, kUntilSaved);
-        if (fault == SaveFault::none) _plate->SetActive(false);
+        if (fault == SaveFault::none) {
+            _plate->SetActive(false);
+        } else {
+            Show(failing_.Of(fault), kUntilSaved);
+        }
         shownFault_ = fault;
     }
     if (fault == SaveFault::none && Prefs().renewals() != renewalsSeen_) {

@@ -130,4 +130,36 @@ TEST(LayoutOfTheGame, NamesTheStepWhoseArrowLiesOverACaption) {
     }
 }
 
+// The ads banner that the end screen ships with stands under the box lesson's card put back low, and over the tail
+// of the Home lesson's arrow put back below its target; each step is named for it.
+TEST(LayoutOfTheGame, NamesTheStepThatTheAdsBannerCovers) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"(arrowScale="0.7" cardY="-390")", R"(arrowScale="0.7" cardY="-505")"},
+        {"arrow=\"180\" arrowScale=\"0.75\"\n            over=\"Results/Upgrade\" cardY=\"-130\"",
+         R"(arrow="0" arrowScale="0.75" cardY="-260")"},
+    };
+    const std::vector<std::string> faults[] = {
+        {"\"The boxes you picked up hold coins. Tap OPEN ALL.\" is covered by AdsControl/Ads/AdBanner",
+         "is covered by AdsControl/Ads/AdBanner (Japanese"},
+        {"the first run's arrow is covered by AdsControl/Ads/AdBanner"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Broken broken = TourWithDataChanged("templates/first_run/steps.xml", cases[i].first, cases[i].second);
+        for (const std::string& fault : faults[i])
+            EXPECT_THAT(broken.faults, testing::Contains(AllOf(testing::StartsWith(broken.line), HasSubstr(fault))))
+                << cases[i].second;
+    }
+}
+
+// Without a place of its own, the sale that the hub's entry opens leaves the notice on the hub's wordmark, over the
+// pager's title, and that place is named.
+TEST(LayoutOfTheGame, NamesTheHubsPlaceForTheNoticeOverTheSalesTitle) {
+    const std::string place =
+        R"(<object name="NoticePlace" anchor="top" pos="-114 -54" size="460 96"><NoticePlace/></object>)";
+    const Broken broken = TourWithDataChanged("templates/hub_panels/sale.xml", place, "");
+    EXPECT_THAT(broken.faults, testing::Contains(AllOf(testing::StartsWith("data/templates/shell/hub.xml:"),
+                                                       HasSubstr("the profile's notice covers \"STARTER PACK\""))));
+    EXPECT_THAT(broken.faults, testing::Contains(HasSubstr("the profile's notice covers \"スターターパック\"")));
+}
+
 }  // namespace

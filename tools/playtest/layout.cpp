@@ -76,11 +76,13 @@ const Location& PlaceInData(const Object& object) {
     return placed->placedAt;
 }
 
-// A full screen of shade that takes the presses: a popup's or a dimmer's. What lies behind it is not being read.
+// A full screen of shade that takes the presses: a popup's or a dimmer's, or an ad's card, whose picture hides all
+// behind it. What lies behind it is not being read.
 bool IsShade(const DrawItem& item) {
     const auto* image = dynamic_cast<const Image*>(item.graphic);
     const Object& object = item.graphic->object();
-    if (image == nullptr || image->picture() || object.TryGet<Blocker>() == nullptr) return false;
+    if (image == nullptr || object.TryGet<Blocker>() == nullptr) return false;
+    if (image->picture() && item.opacity * image->color.a < kSolidColour) return false;
     return Within({Vec2(0), kCanvasSize}, OnCanvas(object, object.rect()));
 }
 
@@ -263,10 +265,11 @@ std::vector<std::pair<const Object*, Rect>> OtherTargets(const std::vector<DrawI
 }
 
 // The first run's frame must ring its target without cutting through a text, and its arrow, at either end of its
-// nudge, must stay on the canvas and clear of every text and of every button but its target.
+// nudge, must stay on the canvas, clear of every text and of every button but its target, and in front of every
+// picture.
 std::vector<std::string> WhatTheLessonCrosses(const TutControl::Pointing& pointing, const Object& lesson,
                                               const std::vector<DrawItem>& order, std::size_t front,
-                                              const std::vector<Reading>& readings) {
+                                              const std::vector<Reading>& readings, const std::vector<Cover>& covers) {
     std::vector<std::string> faults;
     const auto add = [&](std::string fault) {
         if (std::ranges::find(faults, fault) == faults.end()) faults.push_back(std::move(fault));
@@ -278,10 +281,13 @@ std::vector<std::string> WhatTheLessonCrosses(const TutControl::Pointing& pointi
 
     const auto targets = OtherTargets(order, front, lesson, pointing.target);
     const auto look = [&] {
-        for (const DrawItem& item : order) {
-            const auto* image = dynamic_cast<const Image*>(item.graphic);
+        for (std::size_t i = front; i < order.size(); ++i) {
+            const auto* image = dynamic_cast<const Image*>(order[i].graphic);
             if (image == nullptr || !IsWithin(&image->object(), pointing.arrow)) continue;
             const Quad area = QuadOnCanvas(image->object(), image->area());
+            for (const Cover& cover : covers)
+                if (cover.order > i && !IsWithin(cover.object, lesson) && Overlap(area, cover.area))
+                    add(Format("the first run's arrow is covered by {}", cover.object->path()));
             if (!std::ranges::all_of(area, [](Vec2 p) { return Within({p, p}, {Vec2(0), kCanvasSize}); }))
                 add("the first run's arrow leaves the canvas");
             for (const Reading& reading : readings) {
@@ -360,11 +366,18 @@ int LayoutCheck::Look(World& world, std::string_view screen, bool scrolled) {
             report(where, fault);
     }
     if (pointing)
-        for (const std::string& fault : WhatTheLessonCrosses(*pointing, lesson->object(), order, front, readings))
+        for (const std::string& fault :
+             WhatTheLessonCrosses(*pointing, lesson->object(), order, front, readings, covers))
             report(pointing->step, fault, true);
+    // What befalls the lesson's card is the fault of the step that places it.
+    const Location* step = lesson != nullptr ? lesson->stepShown() : nullptr;
+    const auto placeOf = [&](const Object& text) -> const Location& {
+        if (step != nullptr && IsWithin(&text, lesson->card())) return *step;
+        return PlaceInData(text);
+    };
     for (const Reading& reading : readings) {
         const bool told = inNotice(&reading.text->object());
-        const Location& where = told ? PlaceInData(notice->placedBy()) : PlaceInData(reading.text->object());
+        const Location& where = told ? PlaceInData(notice->placedBy()) : placeOf(reading.text->object());
         for (const std::string& fault : FaultsOf(reading, told ? std::vector<Reading>{} : readings, behind, scrolled))
             report(where, fault);
     }

@@ -12,6 +12,10 @@
 #include "playtest/monkey/coverage.h"
 #include "playtest/script.h"
 #include "playtest/session.h"
+#include "shell/ads_control.h"
+#include "shell/localisation.h"
+#include "shell/menu/banner.h"
+#include "shell/menu_control.h"
 #include "shell/profile.h"
 
 namespace playtest {
@@ -21,15 +25,19 @@ using engine::Format;
 using engine::Object;
 
 constexpr const char* kLanguages[] = {"English", "Vietnamese", "Japanese"};
-constexpr double kSettleSeconds = 1;  // for what pops in and counts up
-constexpr double kIntroSeconds = 5;   // of a battle, until the ship can be flown
-constexpr int kMostTurns = 60;
-constexpr double kEndSettleSeconds =
-    3;  // for the end screen's stars and figures        // of the wheel, to either end of a list
+constexpr double kSettleSeconds = 1;      // for what pops in and counts up
+constexpr double kIntroSeconds = 5;       // of a battle, until the ship can be flown
+constexpr int kMostTurns = 60;            // of the wheel, to either end of a list
+constexpr int kMostBacks = 10;            // to the hub alone
+constexpr double kEndSettleSeconds = 3;   // for the end screen's stars and figures
+constexpr double kBannerInSeconds = 0.5;  // for the banner of a pack or a mission to slide in
+constexpr double kBannerOutSeconds = 3;   // and out again
+constexpr int kPackReceived = 256;        // the banner's title for a pack
+constexpr int kFirstMission = 0;
 
-// A new player's way through the first run, tapping what the overlay points at, with a look at every step.
+// A new player's way through the first run, tapping what the overlay points at, with a look at every step. The ads
+// are as the game ships them, so the end screen has its banner.
 constexpr char kFirstRun[] = R"(
-set RemoveAds 1
 ads cards
 until tappable Start
 layout the title
@@ -105,6 +113,9 @@ tap BonusPopup/Window/Collect
 wait 1
 layout the first run's wing-gun step
 tap Spot
+until tappable AdClose
+layout the interstitial over the first run's hangar
+tap AdClose
 wait 1
 layout the first run's Equip step
 tap Spot
@@ -122,15 +133,18 @@ wait 0.5
 layout the locked-map notice
 )";
 
-void WalkFirstRun(Session& session, std::string_view language) {
+// With `failing`, every step is seen under the notice that saves fail.
+void WalkFirstRun(Session& session, std::string_view language, bool failing) {
     session.StartAfresh();
     session.Set("Language", language);
+    if (failing) session.simulatedPrefs().fault = platform::SaveFault::diskFull;
+    const std::string prefix = failing ? Format("{}, saves failing", language) : std::string(language);
     std::string steps = kFirstRun;
     const std::string look = "\nlayout ";
     for (auto at = steps.find(look); at != std::string::npos; at = steps.find(look, at + 1))
-        steps.insert(at + look.size(), Format("{}, ", language));
+        steps.insert(at + look.size(), Format("{}, ", prefix));
     std::istringstream script(steps);
-    PlayScript(session, script, Format("the first run in {}", language));
+    PlayScript(session, script, Format("the first run in {}", prefix));
 }
 
 void Settle(Session& session) { session.Wait(kSettleSeconds); }
@@ -200,9 +214,25 @@ void LookAlongList(Session& session, const std::string& screen) {
     }
 }
 
-// Shows a panel, with whatever around it is hidden, and hides all that again after a look.
+// The hub tells of a pack received, and a battle in play of a mission completed, with a banner that slides in over
+// whatever the screen shows; a look with it in, and then it is let go.
+void LookUnderBanner(Session& session, const std::string& screen) {
+    if (MenuControl::_instance && session.InScene("Menu")) {
+        MenuControl::_instance->CallNotiMission(NotificationBanner::kPack, CustomLocalization::Get(kPackReceived));
+    } else if (GameManager::Instance && MapOf(session.world().sceneName()) >= 0) {
+        GameManager::Instance->CallNotiMission(kFirstMission, "");
+    } else {
+        return;
+    }
+    session.Wait(kBannerInSeconds);
+    LookAtLayout(session, Format("{}, with the banner of a pack or a mission", screen));
+    session.Wait(kBannerOutSeconds);
+}
+
+// Shows a panel, with whatever around it is hidden, and hides all that again after a look, and one more with the
+// banner in, if asked.
 void LookAtPanel(Session& session, engine::Name scene, const std::string& path, const std::string& screen,
-                 const std::vector<std::string>& panels) {
+                 const std::vector<std::string>& panels, bool withBanner) {
     if (!session.InScene(scene)) {
         Enter(session, scene);
         CloseWhatOpensByItself(session, scene, panels);
@@ -216,16 +246,58 @@ void LookAtPanel(Session& session, engine::Name scene, const std::string& path, 
     for (auto object = shown.rbegin(); object != shown.rend(); ++object) (*object)->Show();
     Settle(session);
     LookAtLayout(session, screen);
+    if (withBanner) LookUnderBanner(session, screen);
     LookAlongList(session, screen);
     for (const engine::Ref<Object>& object : shown)
         if (object) object->Hide();
     session.Step();
 }
 
+// The sale as the hub's entry opens it, over the hub alone, as a player gets there: by going back from all that the
+// hub opened by itself. The panel's own look sees it over the top bar of another.
+void LookAtSaleFromItsEntry(Session& session, const std::string& prefix) {
+    Enter(session, "Menu");
+    for (int back = 0; back < kMostBacks && !session.Shown("HomeForm"); ++back) {
+        session.Back();
+        Settle(session);
+    }
+    MenuControl::_instance->OpenPopupSale();
+    Settle(session);
+    const std::string screen = Format("{}, the sale opened from the hub", prefix);
+    LookAtLayout(session, screen);
+    LookUnderBanner(session, screen);
+    session.Back();
+    Settle(session);
+}
+
+// The full-screen cards as a player sees them over the hub: the interstitial, and the clip as it plays and once it
+// has paid.
+void LookAtAdCards(Session& session, const std::string& prefix) {
+    Enter(session, "Menu");
+    auto& ads = session.platform().ads;
+    ads.mode = platform::SimulatedAds::Mode::Cards;
+    const auto show = [&](platform::AdKind kind, const std::function<void()>& open) {
+        if (!session.Until([&] { return ads.IsLoaded(kind); })) throw Failure("the ads service loads no card");
+        open();
+        session.Step();
+    };
+    show(platform::AdKind::Interstitial, [] { AdsControl::_instance->ShowInterstitial(); });
+    LookAtLayout(session, Format("{}, the interstitial", prefix));
+    session.CloseAd();
+    show(platform::AdKind::Rewarded, [] { AdsControl::_instance->ShowRewardedAd([] {}); });
+    LookAtLayout(session, Format("{}, the clip as it plays", prefix));
+    session.Until([&] { return session.Tappable("AdCollect"); });
+    LookAtLayout(session, Format("{}, the clip once it has paid", prefix));
+    session.Tap("AdCollect");
+    ads.mode = platform::SimulatedAds::Mode::ClosedEarly;
+}
+
+// The ads are as the game ships them, but for the full-screen cards that the short cuts would bring up, which are
+// closed at once: each is looked at on its own.
 void StartAdvanced(Session& session, std::string_view language) {
     session.StartAfresh();
+    session.platform().ads.mode = platform::SimulatedAds::Mode::ClosedEarly;
     session.Set("Language", language);
-    session.Set("RemoveAds", "1");
     Profile::EndFirstRun();
     SetUpAdvancedProfile(session);
 }
@@ -241,19 +313,24 @@ void VisitScreens(Session& session, std::string_view language, bool failing) {
         const engine::Name scene(name);
         Enter(session, scene);
         LookAtLayout(session, Format("{}, {}", prefix, name));
+        LookUnderBanner(session, Format("{}, {}", prefix, name));
         LookAlongList(session, Format("{}, {}", prefix, name));
-        if (CloseWhatOpensByItself(session, scene, panels))
+        if (CloseWhatOpensByItself(session, scene, panels)) {
             LookAtLayout(session, Format("{}, {} with nothing opened over it", prefix, name));
+            LookUnderBanner(session, Format("{}, {} with nothing opened over it", prefix, name));
+        }
         for (const std::string& panel : panels)
             if (visited.insert(panel).second)
-                LookAtPanel(session, scene, panel, Format("{}, {}/{}", prefix, name, panel), panels);
+                LookAtPanel(session, scene, panel, Format("{}, {}/{}", prefix, name, panel), panels, MapOf(scene) < 0);
     }
+    LookAtSaleFromItsEntry(session, prefix);
     if (!failing) return;
     // The end screen as a won battle leaves it, with its title and level line.
     EnterBattle(session, 0);
     FlyBattle(session);
     session.Wait(kEndSettleSeconds);
     LookAtLayout(session, Format("{}, the end screen of a won battle", prefix));
+    LookAtAdCards(session, prefix);
 }
 
 // The notice of a profile begun anew shows for a while after a launch, so each screen is seen after one.
@@ -275,7 +352,7 @@ void VisitScreensBegunAnew(Session& session, std::string_view language) {
             CloseWhatOpensByItself(session, scene, panels);
             LookAtLayout(session, screen);
         } else {
-            LookAtPanel(session, scene, std::string(panel), screen, panels);
+            LookAtPanel(session, scene, std::string(panel), screen, panels, false);
         }
         if (!session.Shown("ProfileNotice/Plate"))
             throw Failure(Format("no notice of a profile begun anew on {}", screen));
@@ -295,7 +372,8 @@ void LookAtLayout(Session& session, const std::string& screen, bool scrolled) {
 
 void CheckLayout(Session& session) {
     for (const char* language : kLanguages) {
-        WalkFirstRun(session, language);
+        WalkFirstRun(session, language, false);
+        WalkFirstRun(session, language, true);
         VisitScreens(session, language, false);
         VisitScreens(session, language, true);
         VisitScreensBegunAnew(session, language);

@@ -42,6 +42,7 @@ void TutControl::Step::Bind(Binder& bind) {
     if (float degrees = 0; bind.Optional("arrow", degrees)) arrow = degrees;
     bind.Optional("arrowScale", arrowScale);
     if (float y = 0; bind.Optional("cardY", y)) cardY = y;
+    bind.Optional("noticeAbove", noticeAbove);
 }
 
 void TutControl::Bind(Binder& bind) {
@@ -53,6 +54,7 @@ void TutControl::Bind(Binder& bind) {
     bind.Required("_levelText", _levelText);
     bind.Required("_editText", _editText);
     bind.Required("_item", _item);
+    bind.Required("_noticePlace", _noticePlace);
 }
 
 void TutControl::Advance() { ChangeButton(++Profile::_countTutorial); }
@@ -74,6 +76,8 @@ void TutControl::ChangeButton(int i) {
     _transEdit->Hide();  // so that it pops in anew
     _transEdit->Show();
     object().Show();
+    _noticePlace->SetActive(false);  // and is the last place shown, after those of the step's screen
+    _noticePlace->SetActive(step->noticeAbove);
 }
 
 std::optional<TutControl::Pointing> TutControl::pointing() const {

@@ -34,6 +34,9 @@ public:
         const std::vector<engine::Ref<engine::Object>>& over;
     };
     std::optional<Pointing> pointing() const;
+    // The card, and the line of the data that places it: the step shown, if any.
+    const engine::Object& card() const { return *_transEdit; }
+    const engine::Location* stepShown() const { return step_ != nullptr && shown() ? &step_->where : nullptr; }
 
 private:
     struct Step {
@@ -50,6 +53,7 @@ private:
         float arrowScale = 1;                           // for a target with little room beside it
         std::optional<float> cardY;                     // without one, the card stands behind the arrow
         std::vector<engine::Ref<engine::Object>> over;  // what its arrow may lie over
+        bool noticeAbove = false;  // for a target beside the place of the profile's notice: it stands over the top
     };
 
     void OnAnimate() override;
@@ -60,6 +64,7 @@ private:
     engine::Ref<engine::Object> _imgButton;  // the frame around the target
     engine::Ref<engine::Object> _arrow;
     engine::Ref<engine::Object> _transEdit;  // the card
+    engine::Ref<engine::Object> _noticePlace;
     engine::Ref<engine::Text> _levelText, _editText;
     engine::Ref<engine::Image> _item;
 };

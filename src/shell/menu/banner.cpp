@@ -2,6 +2,7 @@
 
 #include "engine/render/text.h"
 #include "shell/localisation.h"
+#include "shell/profile_notice.h"
 
 using namespace engine;
 
@@ -9,8 +10,10 @@ ENGINE_COMPONENT(NotificationBanner);
 
 namespace {
 
+// Canvas pixels
 constexpr float kHiddenY = 82.7f;
 constexpr float kShownY = -48.9f;
+constexpr float kBelowNotice = 6;
 constexpr float kSlideSeconds = 0.3f;
 constexpr float kReadingSeconds = 2;
 
@@ -45,4 +48,21 @@ Tween& NotificationBanner::Slide(float from, float to) {
     return TweenValue(from, to, kSlideSeconds, [this](float y) { SetLocal(y); });
 }
 
-void NotificationBanner::SetLocal(float obj) { object().SetLocalPosition(0, obj); }
+// The banner takes the drop as it slides in, so that it still comes in from beyond the edge.
+void NotificationBanner::SetLocal(float obj) {
+    slid_ = obj;
+    const float share = (kHiddenY - obj) / (kHiddenY - kShownY);
+    object().SetLocalPosition(0, obj - share * Drop());
+}
+
+// How far below its resting place the banner must stand to keep the notice off its title and words: in canvas pixels.
+float NotificationBanner::Drop() const {
+    const Object* notice = ProfileNotice::Standing();
+    if (notice == nullptr) return 0;
+    const Rect plate = notice->worldBounds();
+    const Vec2 up(0, (kShownY - object().localPosition().y) / kPixelsPerUnit);
+    const Rect resting{object().worldBounds().min + up, object().worldBounds().max + up};
+    const bool inTheWay = plate.min.x < resting.max.x && plate.max.x > resting.min.x && plate.min.y < resting.max.y &&
+                          plate.max.y > resting.min.y;
+    return inTheWay ? (resting.max.y - plate.min.y) * kPixelsPerUnit + kBelowNotice : 0;
+}
