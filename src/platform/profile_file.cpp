@@ -117,8 +117,7 @@ void ProfileFile::Commit() {
             case Connection::Turn::walToBegin: return PutOff(true);
         }
     } catch (const Damaged& damage) {
-        renewal_ = Renewal::letGo;
-        damage_ = damage.what();
+        FoundDamaged(damage.what());
         Renew(false);
         return;
     } catch (const Failure& failure) {
@@ -150,8 +149,7 @@ bool ProfileFile::Store(const std::set<std::string>& keys, const Values& values)
         connection_->Store(keys, values);
         return true;
     } catch (const Damaged& damage) {
-        renewal_ = Renewal::letGo;
-        damage_ = damage.what();
+        FoundDamaged(damage.what());
     } catch (const Failure& failure) {
         Fail(failure.fault, failure.what());
     } catch (const std::runtime_error& error) {
@@ -229,12 +227,16 @@ void ProfileFile::HearFromTheCheckpoints() {
     try {
         news->Throw();
     } catch (const Damaged& damage) {
-        renewal_ = Renewal::letGo;
-        damage_ = damage.what();
+        FoundDamaged(damage.what());
     } catch (const Failure& failure) {
         checkpoints_->Nudge();
         Tell(fault_, failure.fault, failure.what());
     }
+}
+
+void ProfileFile::FoundDamaged(std::string_view why) {
+    renewal_ = Renewal::letGo;
+    damage_ = why;
 }
 
 void ProfileFile::Fail(SaveFault fault, std::string_view why) { Tell(fault, checkpointFault_, why); }
@@ -271,8 +273,7 @@ void ProfileFile::Flush() {
         try {
             whole.Throw();
         } catch (const Damaged& damage) {
-            renewal_ = Renewal::letGo;
-            damage_ = damage.what();
+            FoundDamaged(damage.what());
             continue;
         } catch (const Failure& failure) {
             LogWarning(fmt::format("Cannot flush the profile {} to disk: {}", path_.string(), failure.what()));

@@ -50,6 +50,8 @@ private:
     std::unique_ptr<profile::Connection> LetGo();
     void PutOff(bool askForACheckpoint);
     bool Store(const std::set<std::string>& keys, const Values& values);
+    // Asks for a renewal, which the next commits make.
+    void FoundDamaged(std::string_view why);
     bool Renew(bool mayWait);
     void Fail(SaveFault fault, std::string_view why);
     void HearFromTheCheckpoints();
