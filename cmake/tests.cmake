@@ -53,5 +53,6 @@ if(NOT VOIDLARK_SANITIZE)
     target_link_libraries(profile_threads PRIVATE PkgConfig::Libraries GTest::gtest_main)
     add_test(NAME profile.threads COMMAND profile_threads)
     set_tests_properties(profile.threads PROPERTIES ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
-    target_sources(profile_threads PRIVATE tools/playtest/slow_checkpoints.cpp tests/faults/checkpoint_race_test.cpp)
+    target_sources(profile_threads PRIVATE tools/playtest/wrapped_files.cpp tools/playtest/slow_checkpoints.cpp
+                                           tests/faults/checkpoint_race_test.cpp)
 endif()

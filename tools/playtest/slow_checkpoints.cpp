@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <cstdint>
-#include <stdexcept>
 
 namespace playtest {
 namespace {
@@ -16,26 +15,10 @@ constexpr int kFramesInTheWal = 16 / 4, kFramesCopied = 96 / 4;
 constexpr int kRegionBytes = 32768;
 
 SlowCheckpoints* current = nullptr;
-sqlite3_vfs* system = nullptr;  // the default before
-sqlite3_vfs slow;
 
 // Where the calling thread is in a checkpoint. A thread takes part in one at a time, whatever the connection.
 enum class Step { none, locked, headerRead };
 thread_local Step step = Step::none;
-
-// Ours, followed by the system's file.
-struct File {
-    sqlite3_file base;
-    sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
-};
-
-sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real(); }
-
-template <auto member, class... Arguments>
-int Pass(sqlite3_file* file, Arguments... arguments) {
-    sqlite3_file* real = Real(file);
-    return (real->pMethods->*member)(real, arguments...);
-}
 
 bool Covers(int offset, int count, int lock) { return offset <= lock && lock < offset + count; }
 
@@ -48,7 +31,8 @@ void Next() {
 
 bool Overran(sqlite3_file* file) {
     void volatile* region = nullptr;
-    if (Pass<&sqlite3_io_methods::xShmMap>(file, 0, kRegionBytes, 0, &region) != SQLITE_OK || region == nullptr)
+    if (WrappedFiles::Pass<&sqlite3_io_methods::xShmMap>(file, 0, kRegionBytes, 0, &region) != SQLITE_OK ||
+        region == nullptr)
         return false;
     const auto* words = static_cast<const volatile std::uint32_t*>(region);
     return words[kFramesCopied] > words[kFramesInTheWal];
@@ -64,7 +48,7 @@ int ShmLock(sqlite3_file* file, int offset, int count, int flags) {
         current->Ended(Overran(file));
         step = Step::none;
     }
-    const int result = Pass<&sqlite3_io_methods::xShmLock>(file, offset, count, flags);
+    const int result = WrappedFiles::Pass<&sqlite3_io_methods::xShmLock>(file, offset, count, flags);
     if (taking && result == SQLITE_OK) step = Step::locked;
     if (taking && result != SQLITE_OK) current->Ended(false);
     return result;
@@ -72,62 +56,31 @@ int ShmLock(sqlite3_file* file, int offset, int count, int flags) {
 
 // The header is read as two copies with a barrier between them: the first barrier after the lock is that read.
 void ShmBarrier(sqlite3_file* file) {
-    Real(file)->pMethods->xShmBarrier(Real(file));
+    WrappedFiles::Real(file)->pMethods->xShmBarrier(WrappedFiles::Real(file));
     if (step == Step::locked) step = Step::headerRead;
 }
 
 int Unfetch(sqlite3_file* file, sqlite3_int64 offset, void* page) {
     Next();
-    return Pass<&sqlite3_io_methods::xUnfetch>(file, offset, page);
+    return WrappedFiles::Pass<&sqlite3_io_methods::xUnfetch>(file, offset, page);
 }
 
-const sqlite3_io_methods methods = {
-    .iVersion = 3,
-    .xClose = Pass<&sqlite3_io_methods::xClose>,
-    .xRead = Pass<&sqlite3_io_methods::xRead, void*, int, sqlite3_int64>,
-    .xWrite = Pass<&sqlite3_io_methods::xWrite, const void*, int, sqlite3_int64>,
-    .xTruncate = Pass<&sqlite3_io_methods::xTruncate, sqlite3_int64>,
-    .xSync = Pass<&sqlite3_io_methods::xSync, int>,
-    .xFileSize = Pass<&sqlite3_io_methods::xFileSize, sqlite3_int64*>,
-    .xLock = Pass<&sqlite3_io_methods::xLock, int>,
-    .xUnlock = Pass<&sqlite3_io_methods::xUnlock, int>,
-    .xCheckReservedLock = Pass<&sqlite3_io_methods::xCheckReservedLock, int*>,
-    .xFileControl = Pass<&sqlite3_io_methods::xFileControl, int, void*>,
-    .xSectorSize = Pass<&sqlite3_io_methods::xSectorSize>,
-    .xDeviceCharacteristics = Pass<&sqlite3_io_methods::xDeviceCharacteristics>,
-    .xShmMap = Pass<&sqlite3_io_methods::xShmMap, int, int, int, void volatile**>,
-    .xShmLock = ShmLock,
-    .xShmBarrier = ShmBarrier,
-    .xShmUnmap = Pass<&sqlite3_io_methods::xShmUnmap, int>,
-    .xFetch = Pass<&sqlite3_io_methods::xFetch, sqlite3_int64, int, void**>,
-    .xUnfetch = Unfetch,
-};
-
-int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
-    sqlite3_file* real = reinterpret_cast<File*>(file)->real();
-    const int result = system->xOpen(system, name, real, flags, outFlags);
-    file->pMethods = real->pMethods != nullptr ? &methods : nullptr;
-    return result;
-}
+const sqlite3_io_methods methods = [] {
+    sqlite3_io_methods slow = WrappedFiles::Passing();
+    slow.xShmLock = ShmLock;
+    slow.xShmBarrier = ShmBarrier;
+    slow.xUnfetch = Unfetch;
+    return slow;
+}();
 
 }  // namespace
 
-SlowCheckpoints::SlowCheckpoints(Delays delays) : delays_(delays) {
-    if (current != nullptr) throw std::logic_error("there is one SlowCheckpoints at a time");
-    system = sqlite3_vfs_find(nullptr);
-    if (system->iVersion < 1) throw std::runtime_error("the database's files lack what a busy machine needs");
-    slow = *system;  // whose own calls read its data, such as the way it locks
-    slow.zName = "slow-checkpoints";
-    slow.szOsFile = static_cast<int>(sizeof(File)) + system->szOsFile;
-    slow.xOpen = Open;
+SlowCheckpoints::SlowCheckpoints(Delays delays) : delays_(delays), files_("slow-checkpoints", methods) {
     current = this;
-    sqlite3_vfs_register(&slow, 1);
 }
 
 SlowCheckpoints::~SlowCheckpoints() {
     Release();
-    sqlite3_vfs_unregister(&slow);
-    sqlite3_vfs_register(system, 1);
     current = nullptr;
 }
 

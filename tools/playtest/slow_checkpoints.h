@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "playtest/wrapped_files.h"
+
 namespace playtest {
 
 // The database's files as a busy machine may run them: every thread but the one that made this is held back at two
@@ -62,6 +64,7 @@ private:
     bool held_ = false, letOn_ = false;
     Moment waiting_ = Moment::none;
     int steps_ = 0;  // the moments and ends that the threads came to while held
+    WrappedFiles files_;
 };
 
 }  // namespace playtest
