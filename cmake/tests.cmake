@@ -58,4 +58,6 @@ if(NOT VOIDLARK_SANITIZE)
     # One that only repeats its frames under tight limits would take half a minute here.
     add_test(NAME profile.threads COMMAND profile_threads --gtest_filter=-*WithFewDescriptorsLeft*)
     set_tests_properties(profile.threads PROPERTIES ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
+    target_sources(profile_threads PRIVATE tools/playtest/wrapped_files.cpp tools/playtest/slow_checkpoints.cpp
+                                           tests/faults/checkpoint_race_test.cpp)
 endif()

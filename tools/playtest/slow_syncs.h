@@ -5,6 +5,8 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "playtest/wrapped_files.h"
+
 namespace playtest {
 
 // The disk as the profile's database sees it, with every sync made slower, or held until it is let go: a hard disk or
@@ -41,6 +43,7 @@ private:
     std::mutex mutex_;
     std::condition_variable released_;
     bool held_ = false;
+    WrappedFiles files_;
 };
 
 }  // namespace playtest
