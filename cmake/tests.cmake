@@ -49,8 +49,10 @@ endforeach()
 if(NOT VOIDLARK_SANITIZE)
     file(GLOB profile_parts CONFIGURE_DEPENDS src/platform/profile/*.cpp)
     add_executable(profile_threads src/platform/profile_file.cpp ${profile_parts} src/platform/preferences.cpp
-                                   src/platform/log.cpp tools/playtest/slow_syncs.cpp tests/platform/profile_file_test.cpp
-                                   tests/faults/renewal_test.cpp tests/faults/cut_first_start_test.cpp)
+                                   src/platform/log.cpp tools/playtest/wrapped_files.cpp tools/playtest/slow_syncs.cpp
+                                   tools/playtest/slow_checkpoints.cpp tests/platform/profile_file_test.cpp
+                                   tests/faults/renewal_test.cpp tests/faults/cut_first_start_test.cpp
+                                   tests/faults/checkpoint_race_test.cpp)
     target_include_directories(profile_threads PRIVATE src tools tests)
     target_compile_options(profile_threads PRIVATE -fsanitize=thread -O1 -g1)
     target_link_options(profile_threads PRIVATE -fsanitize=thread)
@@ -58,6 +60,4 @@ if(NOT VOIDLARK_SANITIZE)
     # One that only repeats its frames under tight limits would take half a minute here.
     add_test(NAME profile.threads COMMAND profile_threads --gtest_filter=-*WithFewDescriptorsLeft*)
     set_tests_properties(profile.threads PROPERTIES ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
-    target_sources(profile_threads PRIVATE tools/playtest/wrapped_files.cpp tools/playtest/slow_checkpoints.cpp
-                                           tests/faults/checkpoint_race_test.cpp)
 endif()
