@@ -216,6 +216,9 @@ private:
 // Started with a few descriptors left, or none once the start is done: the checkpoints go on, with their syncs, or
 // their fault is told, and the WAL never grows while the player is told that all is saved.
 TEST_F(Renewal, CheckpointsWithFewDescriptorsLeftWorkOrAreTold) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizers' own checks need descriptors, and take none as a fault of the program's";
+#endif
     SlowSyncs disk(0ms);
     for (int spare = 0; spare <= 12; ++spare) {
         SCOPED_TRACE(testing::Message() << spare << " descriptors to spare");
