@@ -81,8 +81,8 @@ std::string AsSentence(std::string_view words) {
     return sentence;
 }
 
-// Asked to end, by the game or at the game's own end, the box's child ends its whole group, which holds whatever helper
-// the toolkit started to show the box.
+// Asked to end, by the game or at the game's own end, the box's child ends its whole group, which holds whatever
+// process the toolkit started to show the box.
 void EndTheGroup(int) {
     std::signal(SIGTERM, SIG_DFL);
     kill(0, SIGTERM);
