@@ -37,11 +37,7 @@ ProfileFile::ProfileFile(fs::path path) : path_(fs::absolute(path)) {
         } catch (const Damaged& damage) {
             // Held until the new file is, so that another copy that waited for it finds the new one taken.
             std::unique_ptr<Connection> damaged = LetGo();
-            if (!damaged->IsAtItsPath())
-                throw Failure(SaveFault::inUse, "another program replaced it while the game read it");
-            const profile::SetAside aside =
-                profile::MoveAside(path_, unfinishedMove_ ? *unfinishedMove_ : profile::TakeNameAside(path_));
-            movedAside_ = aside.name;
+            const profile::SetAside aside = SetDamagedAside(*damaged, nameAside_);
             if (damaged->IsAtItsPath()) damaged.reset();  // a file made after the damaged one had gone
             begunAnew_ = true;
             LogWarning(fmt::format("The profile {} is damaged ({}). It was moved to {}, and a new one begun.",
@@ -82,7 +78,7 @@ void ProfileFile::Open() {
     auto connection = std::make_unique<Connection>(path_);
     Values stored;
     try {
-        if ((unfinishedMove_ = profile::UnfinishedMove(path_))) throw Damaged("a move of it aside was cut short");
+        if ((nameAside_ = profile::UnfinishedMove(path_))) throw Damaged("a move of it aside was cut short");
         stored = connection->Load();
     } catch (const Damaged&) {
         connection_ = std::move(connection);  // for the move aside, which keeps it held until it is moved
@@ -158,6 +154,17 @@ bool ProfileFile::Store(const std::set<std::string>& keys, const Values& values)
     return false;
 }
 
+// Moves the damaged file aside as it was found, to the name taken for it, or else to one that it takes, which is kept
+// until the move is done, so that a move that is refused goes to the same name next time.
+profile::SetAside ProfileFile::SetDamagedAside(const Connection& damaged, std::optional<fs::path>& to) {
+    if (!damaged.IsAtItsPath()) throw Failure(SaveFault::inUse, "another program replaced it while the game read it");
+    if (!to) to = profile::TakeNameAside(path_);
+    const profile::SetAside aside = profile::MoveAside(path_, *to);
+    to.reset();
+    movedAside_ = aside.name;
+    return aside;
+}
+
 // Takes a renewal as far as it can, and says whether there is a file to commit to. Only `mayWait` lets it wait for a
 // checkpoint under way, or for the new file to be made. Whatever the game holds is all that is left of the player's
 // progress, so all of it goes into the new file.
@@ -171,12 +178,7 @@ bool ProfileFile::Renew(bool mayWait) {
             [[fallthrough]];
         case Renewal::moveAside:
             try {
-                if (!damaged_->IsAtItsPath())
-                    throw Failure(SaveFault::inUse, "another program replaced it while the game read it");
-                if (!nameAside_) nameAside_ = profile::TakeNameAside(path_);
-                const profile::SetAside aside = profile::MoveAside(path_, *nameAside_);
-                nameAside_.reset();
-                movedAside_ = aside.name;
+                const profile::SetAside aside = SetDamagedAside(*damaged_, nameAside_);
                 LogWarning(fmt::format(
                     "The profile {} was found damaged ({}). It was moved to {}, and all of the progress goes "
                     "into a new one.",
@@ -216,22 +218,30 @@ bool ProfileFile::Renew(bool mayWait) {
     return false;
 }
 
-// A checkpoint that fails leaves what was committed in the WAL, where the next start finds it; but the WAL then
-// grows, and the disk may be about to fail the commits too. It is tried again at each frame until one works.
 void ProfileFile::HearFromTheCheckpoints() {
     if (!checkpoints_) return;
-    const std::optional<Outcome> news = checkpoints_->News();
-    if (!news) return;
-    if (news->result == SQLITE_OK) return Tell(fault_, SaveFault::none);
-    if (news->busy() && !news->beginning) return;  // another program reads the file: no fault
+    if (const std::optional<Outcome> news = checkpoints_->News()) Hear(*news);
+}
+
+// A checkpoint that fails leaves what was committed in the WAL, where the next start finds it; but the WAL then
+// grows, and the disk may be about to fail the commits too. It is tried again at each frame until one works. Gives
+// the failure's words, where it told one.
+std::optional<std::string> ProfileFile::Hear(const Outcome& outcome) {
+    if (outcome.result == SQLITE_OK) {
+        Tell(fault_, SaveFault::none);
+        return std::nullopt;
+    }
+    if (outcome.busy() && !outcome.beginning) return std::nullopt;  // another program reads the file: no fault
     try {
-        news->Throw();
+        outcome.Throw();
     } catch (const Damaged& damage) {
         FoundDamaged(damage.what());
     } catch (const Failure& failure) {
         checkpoints_->Nudge();
         Tell(fault_, failure.fault, failure.what());
+        return failure.what();
     }
+    return std::nullopt;
 }
 
 void ProfileFile::FoundDamaged(std::string_view why) {
@@ -267,19 +277,10 @@ void ProfileFile::Flush() {
             putOff_.clear();
             Tell(SaveFault::none, checkpointFault_);
         }
-        const Outcome whole = checkpoints_->Whole();
-        if (whole.result == SQLITE_OK) return Tell(fault_, SaveFault::none);
-        if (whole.busy() && !whole.beginning) return;
-        try {
-            whole.Throw();
-        } catch (const Damaged& damage) {
-            FoundDamaged(damage.what());
-            continue;
-        } catch (const Failure& failure) {
-            LogWarning(fmt::format("Cannot flush the profile {} to disk: {}", path_.string(), failure.what()));
-            checkpoints_->Nudge();
-            return Tell(fault_, failure.fault, failure.what());
+        if (const std::optional<std::string> failed = Hear(checkpoints_->Whole())) {
+            LogWarning(fmt::format("Cannot flush the profile {} to disk: {}", path_.string(), *failed));
         }
+        if (renewal_ == Renewal::none) return;
     }
 }
 

@@ -13,6 +13,8 @@ namespace platform {
 namespace profile {
 class Checkpoints;
 class Connection;
+struct Outcome;
+struct SetAside;
 }  // namespace profile
 
 // Preferences kept in an SQLite file, which this process holds for itself. Reads come from memory. The parts that it
@@ -52,9 +54,11 @@ private:
     bool Store(const std::set<std::string>& keys, const Values& values);
     // Asks for a renewal, which the next commits make.
     void FoundDamaged(std::string_view why);
+    profile::SetAside SetDamagedAside(const profile::Connection& damaged, std::optional<std::filesystem::path>& to);
     bool Renew(bool mayWait);
     void Fail(SaveFault fault, std::string_view why);
     void HearFromTheCheckpoints();
+    std::optional<std::string> Hear(const profile::Outcome& outcome);
     // Sets what keeps the commits and the checkpoints from their work, and logs when saving stops or works again.
     void Tell(SaveFault commits, SaveFault checkpoints, std::string_view why = {});
 
@@ -64,14 +68,13 @@ private:
     std::set<std::string> changed_;
     std::map<std::string, std::optional<Value>> putOff_;  // as the last commit that was put off had them
     Renewal renewal_ = Renewal::none;
-    std::string damage_;                                         // what the renewal's file was found to hold
-    std::unique_ptr<profile::Connection> damaged_;               // held until the new file is
-    std::optional<std::filesystem::path> nameAside_;             // taken for it, while its move is refused
+    std::string damage_;                              // what the renewal's file was found to hold
+    std::unique_ptr<profile::Connection> damaged_;    // held until the new file is
+    std::optional<std::filesystem::path> nameAside_;  // taken for it, until its move is done; or by an earlier copy
     std::future<std::unique_ptr<profile::Connection>> opening_;  // the new file, made beside the frames
     std::optional<std::filesystem::path> movedAside_;
-    std::optional<std::filesystem::path> unfinishedMove_;  // of an earlier copy, to finish at the start
-    SaveFault fault_ = SaveFault::none;                    // of the commits
-    SaveFault checkpointFault_ = SaveFault::none;          // of the checkpoints, which another thread runs
+    SaveFault fault_ = SaveFault::none;            // of the commits
+    SaveFault checkpointFault_ = SaveFault::none;  // of the checkpoints, which another thread runs
     bool begunAnew_ = false;
     int renewals_ = 0;
 };
