@@ -53,16 +53,8 @@ ProfileFile::ProfileFile(fs::path path) : path_(fs::absolute(path)) {
 }
 
 ProfileFile::~ProfileFile() {
-    if (renewal_ != Renewal::none && Renew(true) && Store(changed_, values())) putOff_.clear();
-    if (connection_ && !putOff_.empty()) {
-        std::set<std::string> keys;
-        Values values;
-        for (const auto& [key, value] : putOff_) {
-            keys.insert(key);
-            if (value) values.emplace(key, *value);
-        }
-        if (Store(keys, values)) putOff_.clear();
-    }
+    if (renewal_ != Renewal::none && Renew(true) && Store(changed_, values())) putOff_ = {};
+    if (connection_ && !putOff_.keys.empty() && Store(putOff_.keys, putOff_.values)) putOff_ = {};
     if (checkpoints_) {
         // The WAL is left empty, so that closing the connection has nothing to copy and no sync to make here.
         checkpoints_->Whole(false);
@@ -70,7 +62,7 @@ ProfileFile::~ProfileFile() {
         checkpoints_.reset();
     }
     connection_.reset();
-    if (fault_ == SaveFault::none && renewal_ == Renewal::none && putOff_.empty()) return;
+    if (fault_ == SaveFault::none && renewal_ == Renewal::none && putOff_.keys.empty()) return;
     LogWarning(fmt::format("The progress since the last save is lost: {} could not take it.", path_.string()));
 }
 
@@ -125,7 +117,7 @@ void ProfileFile::Commit() {
         return Fail(SaveFault::diskError, error.what());
     }
     changed_.clear();
-    putOff_.clear();
+    putOff_ = {};
     Tell(SaveFault::none, checkpointFault_);
 }
 
@@ -133,8 +125,12 @@ void ProfileFile::Commit() {
 // loses the frames since the checkpoint began. A WAL that waits to begin again asks for the checkpoint that begins it.
 void ProfileFile::PutOff(bool askForACheckpoint) {
     for (const std::string& key : changed_) {
-        const auto value = values().find(key);
-        putOff_[key] = value != values().end() ? std::optional(value->second) : std::nullopt;
+        putOff_.keys.insert(key);
+        if (const auto value = values().find(key); value != values().end()) {
+            putOff_.values.insert_or_assign(key, value->second);
+        } else {
+            putOff_.values.erase(key);
+        }
     }
     if (askForACheckpoint) checkpoints_->Nudge();
 }
@@ -274,7 +270,7 @@ void ProfileFile::Flush() {
                 return;
             }
             changed_.clear();
-            putOff_.clear();
+            putOff_ = {};
             Tell(SaveFault::none, checkpointFault_);
         }
         if (const std::optional<std::string> failed = Hear(checkpoints_->Whole())) {

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <future>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -40,7 +39,7 @@ public:
     // Where the last damaged file went, if there was one.
     const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
     // Whether the changes of a commit wait for the next one, since a checkpoint had the file.
-    bool putOff() const { return !putOff_.empty(); }
+    bool putOff() const { return !putOff_.keys.empty(); }
 
 private:
     // How far a renewal of the file has come: each step is taken again until it works.
@@ -66,7 +65,10 @@ private:
     std::unique_ptr<profile::Connection> connection_;  // none while a renewal has no new file yet
     std::unique_ptr<profile::Checkpoints> checkpoints_;
     std::set<std::string> changed_;
-    std::map<std::string, std::optional<Value>> putOff_;  // as the last commit that was put off had them
+    struct {
+        std::set<std::string> keys;
+        Values values;
+    } putOff_;  // as the last commit that was put off had them
     Renewal renewal_ = Renewal::none;
     std::string damage_;                              // what the renewal's file was found to hold
     std::unique_ptr<profile::Connection> damaged_;    // held until the new file is
