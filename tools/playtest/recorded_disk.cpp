@@ -11,82 +11,45 @@ namespace {
 using Kind = DiskChange::Kind;
 
 RecordedDisk* current = nullptr;
-sqlite3_vfs* system = nullptr;  // the default before
-sqlite3_vfs recording;
 
-// Ours, followed by the system's file.
-struct File {
-    sqlite3_file base;
-    int recorded;  // the file's number, or -1
-    sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
-};
-
-File* Ours(sqlite3_file* file) { return reinterpret_cast<File*>(file); }
-sqlite3_file* Real(sqlite3_file* file) { return Ours(file)->real(); }
-
-template <auto member, class... Arguments>
-int Pass(sqlite3_file* file, Arguments... arguments) {
-    sqlite3_file* real = Real(file);
-    return (real->pMethods->*member)(real, arguments...);
-}
-
+// Each file's tag is its number in the record, or -1 for one outside the folder.
 int Write(sqlite3_file* file, const void* bytes, int length, sqlite3_int64 offset) {
-    const auto write = [&] { return Pass<&sqlite3_io_methods::xWrite>(file, bytes, length, offset); };
-    if (Ours(file)->recorded < 0) return write();
-    return current->Record(Ours(file)->recorded, Kind::written, write, offset,
+    const auto write = [&] { return WrappedFiles::Pass<&sqlite3_io_methods::xWrite>(file, bytes, length, offset); };
+    const int recorded = WrappedFiles::Tag(file);
+    if (recorded < 0) return write();
+    return current->Record(recorded, Kind::written, write, offset,
                            std::string(static_cast<const char*>(bytes), length));
 }
 
 int Truncate(sqlite3_file* file, sqlite3_int64 size) {
-    const auto truncate = [&] { return Pass<&sqlite3_io_methods::xTruncate>(file, size); };
-    if (Ours(file)->recorded < 0) return truncate();
-    return current->Record(Ours(file)->recorded, Kind::truncated, truncate, size);
+    const auto truncate = [&] { return WrappedFiles::Pass<&sqlite3_io_methods::xTruncate>(file, size); };
+    const int recorded = WrappedFiles::Tag(file);
+    if (recorded < 0) return truncate();
+    return current->Record(recorded, Kind::truncated, truncate, size);
 }
 
 int Sync(sqlite3_file* file, int flags) {
-    const auto sync = [&] { return Pass<&sqlite3_io_methods::xSync>(file, flags); };
-    if (Ours(file)->recorded < 0) return sync();
-    return current->Sync(Ours(file)->recorded, sync);
+    const auto sync = [&] { return WrappedFiles::Pass<&sqlite3_io_methods::xSync>(file, flags); };
+    const int recorded = WrappedFiles::Tag(file);
+    if (recorded < 0) return sync();
+    return current->Sync(recorded, sync);
 }
 
-void Barrier(sqlite3_file* file) { Real(file)->pMethods->xShmBarrier(Real(file)); }
+const sqlite3_io_methods methods = [] {
+    sqlite3_io_methods recording = WrappedFiles::Passing();
+    recording.xWrite = Write;
+    recording.xTruncate = Truncate;
+    recording.xSync = Sync;
+    return recording;
+}();
 
-const sqlite3_io_methods methods = {
-    .iVersion = 3,
-    .xClose = Pass<&sqlite3_io_methods::xClose>,
-    .xRead = Pass<&sqlite3_io_methods::xRead, void*, int, sqlite3_int64>,
-    .xWrite = Write,
-    .xTruncate = Truncate,
-    .xSync = Sync,
-    .xFileSize = Pass<&sqlite3_io_methods::xFileSize, sqlite3_int64*>,
-    .xLock = Pass<&sqlite3_io_methods::xLock, int>,
-    .xUnlock = Pass<&sqlite3_io_methods::xUnlock, int>,
-    .xCheckReservedLock = Pass<&sqlite3_io_methods::xCheckReservedLock, int*>,
-    .xFileControl = Pass<&sqlite3_io_methods::xFileControl, int, void*>,
-    .xSectorSize = Pass<&sqlite3_io_methods::xSectorSize>,
-    .xDeviceCharacteristics = Pass<&sqlite3_io_methods::xDeviceCharacteristics>,
-    .xShmMap = Pass<&sqlite3_io_methods::xShmMap, int, int, int, void volatile**>,
-    .xShmLock = Pass<&sqlite3_io_methods::xShmLock, int, int, int>,
-    .xShmBarrier = Barrier,
-    .xShmUnmap = Pass<&sqlite3_io_methods::xShmUnmap, int>,
-    .xFetch = Pass<&sqlite3_io_methods::xFetch, sqlite3_int64, int, void**>,
-    .xUnfetch = Pass<&sqlite3_io_methods::xUnfetch, sqlite3_int64, void*>,
-};
-
-int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
-    File* ours = Ours(file);
-    ours->recorded = name != nullptr ? current->FileNamed(name) : -1;
-    const auto open = [&] {
-        const int result = system->xOpen(system, name, ours->real(), flags, outFlags);
-        file->pMethods = ours->real()->pMethods != nullptr ? &methods : nullptr;
-        return result;
-    };
-    if (ours->recorded < 0) return open();
-    return current->Record(ours->recorded, Kind::opened, open);
+int Open(sqlite3_filename name, sqlite3_file* file, const std::function<int()>& open) {
+    const int recorded = WrappedFiles::Tag(file) = name != nullptr ? current->FileNamed(name) : -1;
+    if (recorded < 0) return open();
+    return current->Record(recorded, Kind::opened, open);
 }
 
-int Delete(sqlite3_vfs*, const char* name, int syncFolder) {
-    const auto remove = [&] { return system->xDelete(system, name, syncFolder); };
+int Delete(const char* name, const std::function<int()>& remove) {
     const int recorded = current->FileNamed(name);
     if (recorded < 0) return remove();
     return current->Record(recorded, Kind::removed, remove);
@@ -95,24 +58,12 @@ int Delete(sqlite3_vfs*, const char* name, int syncFolder) {
 }  // namespace
 
 RecordedDisk::RecordedDisk(std::filesystem::path folder)
-    : folder_(std::filesystem::weakly_canonical(std::filesystem::absolute(folder)).string() + '/') {
-    if (current != nullptr) throw std::logic_error("there is one RecordedDisk at a time");
-    system = sqlite3_vfs_find(nullptr);
-    if (system->iVersion < 1) throw std::runtime_error("the database's files lack what a recorded disk needs");
-    recording = *system;  // whose own calls read its data, such as the way it locks
-    recording.zName = "recorded-disk";
-    recording.szOsFile = static_cast<int>(sizeof(File)) + system->szOsFile;
-    recording.xOpen = Open;
-    recording.xDelete = Delete;
+    : folder_(std::filesystem::weakly_canonical(std::filesystem::absolute(folder)).string() + '/'),
+      wrapped_("recorded-disk", methods, {.open = Open, .remove = Delete}) {
     current = this;
-    sqlite3_vfs_register(&recording, 1);
 }
 
-RecordedDisk::~RecordedDisk() {
-    sqlite3_vfs_unregister(&recording);
-    sqlite3_vfs_register(system, 1);
-    current = nullptr;
-}
+RecordedDisk::~RecordedDisk() { current = nullptr; }
 
 std::size_t RecordedDisk::now() const {
     const std::lock_guard lock(mutex_);

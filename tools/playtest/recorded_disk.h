@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "playtest/wrapped_files.h"
+
 namespace playtest {
 
 // One thing that the database did to a file of the recorded folder.
@@ -55,6 +57,7 @@ public:
 
 private:
     std::string folder_;
+    WrappedFiles wrapped_;
     mutable std::mutex mutex_;
     std::vector<DiskChange> changes_;
     std::vector<std::string> files_;

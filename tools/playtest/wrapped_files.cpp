@@ -1,11 +1,13 @@
 #include "playtest/wrapped_files.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace playtest {
 namespace {
 
 const sqlite3_io_methods* ours = nullptr;
+WrappedFiles::FolderCalls folderCalls;
 sqlite3_vfs* system = nullptr;  // the default before
 sqlite3_vfs wrapped;
 
@@ -13,23 +15,34 @@ void Barrier(sqlite3_file* file) { WrappedFiles::Real(file)->pMethods->xShmBarri
 
 // Ours is followed by the system's file.
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
-    sqlite3_file* real = WrappedFiles::Real(file);
-    const int result = system->xOpen(system, name, real, flags, outFlags);
-    file->pMethods = real->pMethods != nullptr ? ours : nullptr;
-    return result;
+    const auto open = [&] {
+        sqlite3_file* real = WrappedFiles::Real(file);
+        const int result = system->xOpen(system, name, real, flags, outFlags);
+        file->pMethods = real->pMethods != nullptr ? ours : nullptr;
+        return result;
+    };
+    WrappedFiles::Tag(file) = 0;
+    return folderCalls.open ? folderCalls.open(name, file, open) : open();
+}
+
+int Delete(sqlite3_vfs*, const char* name, int syncFolder) {
+    const auto remove = [&] { return system->xDelete(system, name, syncFolder); };
+    return folderCalls.remove ? folderCalls.remove(name, remove) : remove();
 }
 
 }  // namespace
 
-WrappedFiles::WrappedFiles(const char* name, const sqlite3_io_methods& methods) {
+WrappedFiles::WrappedFiles(const char* name, const sqlite3_io_methods& methods, FolderCalls folder) {
     if (ours != nullptr) throw std::logic_error("the database's files are wrapped once at a time");
     system = sqlite3_vfs_find(nullptr);
     if (system->iVersion < 1) throw std::runtime_error("the database's files cannot be wrapped");
     wrapped = *system;  // whose own calls read its data, such as the way it locks
     wrapped.zName = name;
-    wrapped.szOsFile = static_cast<int>(sizeof(sqlite3_file)) + system->szOsFile;
+    wrapped.szOsFile = static_cast<int>(sizeof(File)) + system->szOsFile;
     wrapped.xOpen = Open;
+    wrapped.xDelete = Delete;
     ours = &methods;
+    folderCalls = std::move(folder);
     sqlite3_vfs_register(&wrapped, 1);
 }
 
@@ -37,6 +50,7 @@ WrappedFiles::~WrappedFiles() {
     sqlite3_vfs_unregister(&wrapped);
     sqlite3_vfs_register(system, 1);
     ours = nullptr;
+    folderCalls = {};
 }
 
 sqlite3_io_methods WrappedFiles::Passing() {
