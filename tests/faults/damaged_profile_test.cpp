@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +17,7 @@
 #include "playtest/monkey/monkey.h"
 #include "playtest/session.h"
 #include "shell/localisation.h"
+#include "support/apart.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -298,28 +298,10 @@ TEST_F(DamagedProfile, APathTooLongForTheDatabaseIsRefusedInPlainWords) {
 
 // The start's message, for a player who is not root where the test runs as root, since root may make any folder.
 std::string RefusalOf(const std::filesystem::path& path, bool asAPlayer) {
-    int said[2];
-    if (pipe(said) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(said[0]);
-        std::string message = "opened";
-        if (asAPlayer && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) message = "cannot leave root";
-        try {
-            const ProfileFile profile(path);
-        } catch (const std::runtime_error& error) {
-            message = error.what();
-        }
-        if (write(said[1], message.data(), message.size()) < 0) _exit(1);
-        _exit(0);
-    }
-    close(said[1]);
-    std::string message;
-    char part[256];
-    for (ssize_t length; (length = read(said[0], part, sizeof part)) > 0;) message.append(part, length);
-    close(said[0]);
-    waitpid(child, nullptr, 0);
-    return message;
+    return SaidApart(asAPlayer, [&]() -> std::string {
+        const ProfileFile profile(path);
+        return "opened";
+    });
 }
 
 struct Obstacle {

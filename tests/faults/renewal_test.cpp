@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -17,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/profile_file.h"
 #include "playtest/slow_syncs.h"
+#include "support/apart.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -56,34 +56,10 @@ bool CommitUntilRenewed(ProfileFile& profile, int renewals = 1) {
     return profile.renewals() == renewals;
 }
 
-// Runs `body` in a process of its own, as a player, who, unlike root, may not write where the folder forbids it; gives
-// what it found wrong.
+// As a player, with the folder the player's own.
 std::string AsAPlayer(const fs::path& folder, const std::function<std::string()>& body) {
-    constexpr uid_t kNobody = 65534;
-    if (geteuid() == 0 && chown(folder.c_str(), kNobody, kNobody) != 0) return "cannot give the folder away";
-    int said[2];
-    if (pipe(said) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(said[0]);
-        std::string wrong;
-        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) wrong = "cannot leave root";
-        try {
-            if (wrong.empty()) wrong = body();
-        } catch (const std::exception& error) {
-            wrong = error.what();
-        }
-        if (write(said[1], wrong.data(), wrong.size()) < 0) _exit(1);
-        _exit(0);
-    }
-    close(said[1]);
-    std::string wrong;
-    char part[256];
-    for (ssize_t length; (length = read(said[0], part, sizeof part)) > 0;) wrong.append(part, length);
-    close(said[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? wrong : "the process died of signal " + std::to_string(WTERMSIG(status));
+    if (geteuid() == 0 && chown(folder.c_str(), 65534, 65534) != 0) return "cannot give the folder away";
+    return SaidApart(true, body);
 }
 
 class Renewal : public testing::Test {
