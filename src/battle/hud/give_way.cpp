@@ -57,10 +57,6 @@ const std::vector<Rect>& ShipAreas() {
     });
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
 }  // namespace
 
 void GiveWay::Bind(Binder& bind) { bind.Optional("ship", ship_); }
@@ -76,6 +72,6 @@ void GiveWay::OnFrame() {
 
 bool GiveWay::SomethingBeneath() const {
     const Rect area = object().worldBounds();
-    const auto beneath = [&](const Rect& picture) { return Overlap(picture, area); };
+    const auto beneath = [&](const Rect& picture) { return picture.Overlaps(area); };
     return std::ranges::any_of(EnemyAreas(), beneath) || (ship_ && std::ranges::any_of(ShipAreas(), beneath));
 }

@@ -62,7 +62,5 @@ float NotificationBanner::Drop() const {
     const Rect plate = notice->worldBounds();
     const Vec2 up(0, (kShownY - object().localPosition().y) / kPixelsPerUnit);
     const Rect resting{object().worldBounds().min + up, object().worldBounds().max + up};
-    const bool inTheWay = plate.min.x < resting.max.x && plate.max.x > resting.min.x && plate.min.y < resting.max.y &&
-                          plate.max.y > resting.min.y;
-    return inTheWay ? (resting.max.y - plate.min.y) * kPixelsPerUnit + kBelowNotice : 0;
+    return plate.Overlaps(resting) ? (resting.max.y - plate.min.y) * kPixelsPerUnit + kBelowNotice : 0;
 }
