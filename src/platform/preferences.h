@@ -8,7 +8,17 @@
 namespace platform {
 
 // What keeps the changes from reaching the disk, while they cannot be saved.
-enum class SaveFault { none, diskFull, notAllowed, inUse, diskError };
+enum class SaveFault {
+    none,
+    diskFull,      // no room is left on the disk
+    sizeLimit,     // the file has reached the largest size that the system lets the game write
+    tooManyFiles,  // the system lets the game open no more files
+    notAllowed,    // the game may not write the file, or make files beside it
+    refused,       // the file system refuses every change to the file, whoever asks
+    inUse,         // another program holds the file
+    diskError,
+    waiting,  // the disk has not answered for a while: the changes wait in memory, where a kill would lose them
+};
 
 // The player's profile: numbers and texts under text keys. By itself it lives in memory only; ProfileFile keeps it
 // on disk. A key that is missing, or that holds a value of another type, reads as the fallback.
@@ -40,6 +50,9 @@ public:
 
     // What the player is to be told. While commits fail, why; none once everything is saved.
     virtual SaveFault saveFault() const { return SaveFault::none; }
+    // Whether every change so far is in the file or its WAL, where the next start finds it, although saveFault()
+    // may tell of a fault: it is kept, but not yet safe from a power cut.
+    virtual bool committed() const { return true; }
     // The file could not be read at the start, so the game began anew.
     virtual bool begunAnew() const { return false; }
     // How many times the file was found damaged while playing, and all that the game holds saved in a new one.

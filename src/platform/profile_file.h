@@ -33,6 +33,9 @@ public:
     void Flush() override;
 
     SaveFault saveFault() const override { return fault_ != SaveFault::none ? fault_ : checkpointFault_; }
+    bool committed() const override {
+        return fault_ == SaveFault::none && renewal_ == Renewal::none && putOff_.keys.empty();
+    }
     bool begunAnew() const override { return begunAnew_; }
     int renewals() const override { return renewals_; }
 

@@ -99,9 +99,11 @@ struct SimulatedAudio : AudioDevice {
 // A profile in memory whose saves can be made to fail, and which can say that the game began it anew.
 struct SimulatedPreferences : Preferences {
     SaveFault saveFault() const override { return fault; }
+    bool committed() const override { return fault == SaveFault::none || onlyUnsynced; }
     bool begunAnew() const override { return startedAnew; }
 
     SaveFault fault = SaveFault::none;
+    bool onlyUnsynced = false;  // the fault is of the syncs alone: what was saved is kept
     bool startedAnew = false;
 };
 

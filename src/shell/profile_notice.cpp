@@ -40,9 +40,13 @@ void SaveFaultTexts::Bind(Binder& bind) {
 
 std::string SaveFaultTexts::Of(SaveFault fault) const {
     switch (fault) {
-        case SaveFault::diskFull: return diskFull;
+        case SaveFault::diskFull:
+        case SaveFault::sizeLimit: return diskFull;
         case SaveFault::notAllowed: return notAllowed;
         case SaveFault::inUse: return inUse;
+        case SaveFault::tooManyFiles:
+        case SaveFault::refused:
+        case SaveFault::waiting:
         case SaveFault::diskError: return diskError;
         case SaveFault::none: break;
     }
