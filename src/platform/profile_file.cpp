@@ -32,17 +32,20 @@ ProfileFile::ProfileFile(fs::path path) : path_(fs::absolute(path)) {
     try {
         if (std::error_code error; !fs::create_directories(path_.parent_path(), error) && error)
             profile::FailToMakeFolder(path_.parent_path(), error);
+        const profile::JournalsFound found(path_);
         try {
-            Open();
+            Open(true);
         } catch (const Damaged& damage) {
             // Held until the new file is, so that another copy that waited for it finds the new one taken.
             std::unique_ptr<Connection> damaged = LetGo();
+            found.RemoveTheOthers();
+            damage_ = damage.what();
             const profile::SetAside aside = SetDamagedAside(*damaged, nameAside_);
             if (damaged->IsAtItsPath()) damaged.reset();  // a file made after the damaged one had gone
             begunAnew_ = true;
             LogWarning(fmt::format("The profile {} is damaged ({}). It was moved to {}, and a new one begun.",
-                                   path_.string(), damage.what(), aside.Listed()));
-            Open();
+                                   path_.string(), damage_, aside.Listed()));
+            Open(false);
         }
     } catch (const Failure& failure) {
         throw std::runtime_error(fmt::format("cannot open the profile {}: {}. {}", path_.string(), failure.what(),
@@ -66,11 +69,30 @@ ProfileFile::~ProfileFile() {
     LogWarning(fmt::format("The progress since the last save is lost: {} could not take it.", path_.string()));
 }
 
-void ProfileFile::Open() {
+// The first opening finishes a move aside that was cut short, once the lock keeps other copies out: where it is a move
+// of this very file, the file is damaged as its mark says.
+void ProfileFile::Open(bool finishMoves) {
+    std::error_code unknown;
+    const bool wasThere = fs::exists(fs::symlink_status(path_, unknown));
     auto connection = std::make_unique<Connection>(path_);
     Values stored;
     try {
-        if ((nameAside_ = profile::UnfinishedMove(path_))) throw Damaged("a move of it aside was cut short");
+        if (const std::optional<profile::CutMove> cut = finishMoves ? profile::UnfinishedMove(path_) : std::nullopt) {
+            if (!cut->done) {
+                nameAside_ = cut->name;
+                throw Damaged(cut->damage);
+            }
+            if (wasThere) {
+                LogWarning(fmt::format("{}-moving was left by a move aside that is done, and was removed.",
+                                       cut->name.string()));
+            } else {
+                // The move's start was cut short after the file itself had gone aside.
+                begunAnew_ = true;
+                movedAside_ = cut->name;
+                LogWarning(fmt::format("The profile {} is damaged ({}). It was moved to {}, and a new one begun.",
+                                       path_.string(), cut->damage, cut->name.string()));
+            }
+        }
         stored = connection->Load();
     } catch (const Damaged&) {
         connection_ = std::move(connection);  // for the move aside, which keeps it held until it is moved
@@ -154,8 +176,8 @@ bool ProfileFile::Store(const std::set<std::string>& keys, const Values& values)
 // until the move is done, so that a move that is refused goes to the same name next time.
 profile::SetAside ProfileFile::SetDamagedAside(const Connection& damaged, std::optional<fs::path>& to) {
     if (!damaged.IsAtItsPath()) throw Failure(SaveFault::inUse, "another program replaced it while the game read it");
-    if (!to) to = profile::TakeNameAside(path_);
-    const profile::SetAside aside = profile::MoveAside(path_, *to);
+    if (!to) to = profile::TakeNameAside(path_, damage_);
+    const profile::SetAside aside = profile::MoveAside(path_, *to, damage_);
     to.reset();
     movedAside_ = aside.name;
     return aside;

@@ -49,7 +49,7 @@ private:
     enum class Renewal { none, letGo, moveAside, open };
 
     void OnChanged(std::string_view key) override { changed_.emplace(key); }
-    void Open();
+    void Open(bool finishMoves);
     void Adopt(std::unique_ptr<profile::Connection> connection);
     std::unique_ptr<profile::Connection> LetGo();
     void PutOff(bool askForACheckpoint);
@@ -73,7 +73,7 @@ private:
         Values values;
     } putOff_;  // as the last commit that was put off had them
     Renewal renewal_ = Renewal::none;
-    std::string damage_;                              // what the renewal's file was found to hold
+    std::string damage_;                              // what the file set aside was found to hold
     std::unique_ptr<profile::Connection> damaged_;    // held until the new file is
     std::optional<std::filesystem::path> nameAside_;  // taken for it, until its move is done; or by an earlier copy
     std::future<std::unique_ptr<profile::Connection>> opening_;  // the new file, made beside the frames

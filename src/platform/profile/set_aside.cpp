@@ -2,13 +2,20 @@
 
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <variant>
 
+#include "platform/log.h"
 #include "platform/profile/faults.h"
 
 namespace platform::profile {
@@ -17,25 +24,128 @@ namespace {
 
 constexpr char kMark[] = "-moving";
 // In the order in which they move: the file itself last.
-constexpr const char* kJournals[] = {"-wal", "-shm", "-journal"};
+constexpr const char* kParts[] = {"-wal", "-shm", "-journal", ""};
+// A mark records a digest of this much of its file. It is all of any profile of the game's, whose pages would
+// otherwise share their first bytes, header and all, with another of the same size; a larger file is no profile, and
+// is read no further, so that a start or a frame never reads a large file through.
+constexpr std::size_t kDigested = 1 << 20;
+constexpr std::size_t kLongestMark = 4096;
+constexpr char kNoDamageTold[] = "a move of it aside was cut short";
 
 bool There(const std::string& name) {
-    std::error_code unknown;
-    return fs::exists(fs::symlink_status(name, unknown));
+    struct stat status;
+    return lstat(name.c_str(), &status) == 0;
 }
 
 bool AnyPartThere(const std::string& name) {
-    return There(name) || There(name + kMark) ||
-           std::ranges::any_of(kJournals, [&](const char* journal) { return There(name + journal); });
+    return There(name + kMark) || std::ranges::any_of(kParts, [&](const char* part) { return There(name + part); });
 }
 
 std::string Aside(const fs::path& path, int number) {
     return number == 1 ? path.string() + ".damaged" : fmt::format("{}.damaged{}", path.string(), number);
 }
 
+// The number of a name that Aside gives, or 0.
+int NumberOf(const fs::path& path, const std::string& name) {
+    const std::string stem = path.string() + ".damaged";
+    if (!name.starts_with(stem)) return 0;
+    const std::string_view digits = std::string_view(name).substr(stem.size());
+    if (digits.empty()) return 1;
+    int number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    return error == std::errc() && end == digits.data() + digits.size() && digits[0] != '0' && number >= 2 ? number : 0;
+}
+
 [[noreturn]] void Refused(int error, const std::string& what) {
     const SaveFault fault = FaultOf(0, error);
     throw Failure(fault, fmt::format("{} ({}: {})", Reason(fault), what, std::strerror(error)));
+}
+
+// What a mark says of its file: its size, and a digest (64-bit FNV-1a) of its first bytes.
+struct Print {
+    std::uint64_t size = 0, digest = 0;
+    bool operator==(const Print&) const = default;
+};
+
+// Of the file that `name` leads to, or none where it is no file that can be read.
+std::optional<Print> PrintOf(const std::string& name, int& error) {
+    const int file = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat status;
+    if (file < 0 || fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+        error = file < 0 ? errno : EINVAL;
+        if (file >= 0) close(file);
+        return std::nullopt;
+    }
+    Print print{static_cast<std::uint64_t>(status.st_size), 14695981039346656037ull};
+    char block[16384];
+    std::size_t read = 0;
+    while (read < kDigested) {
+        const ssize_t length = pread(file, block, std::min(sizeof block, kDigested - read), read);
+        if (length < 0 && errno == EINTR) continue;
+        if (length <= 0) break;
+        for (ssize_t at = 0; at < length; ++at)
+            print.digest = (print.digest ^ static_cast<unsigned char>(block[at])) * 1099511628211ull;
+        read += length;
+    }
+    close(file);
+    return print;
+}
+
+std::optional<Print> PrintOf(const std::string& name) {
+    int ignored = 0;
+    return PrintOf(name, ignored);
+}
+
+// A mark's first line is its file, and its second the damage found.
+std::string Written(const Print& print, std::string_view damage) {
+    std::string told(damage.empty() ? kNoDamageTold : damage);
+    std::ranges::replace(told, '\n', ' ');
+    return fmt::format("file {} {:016x}\ndamage {}\n", print.size, print.digest, told);
+}
+
+struct Mark {
+    Print print;
+    std::string damage;
+};
+
+std::optional<Mark> Read(std::string_view text) {
+    Mark mark;
+    char digest[17] = {};
+    int used = 0;
+    if (text.find('\n') == std::string_view::npos) return std::nullopt;
+    const std::string first(text.substr(0, text.find('\n')));
+    if (std::sscanf(first.c_str(), "file %" SCNu64 " %16[0-9a-f]%n", &mark.print.size, digest, &used) != 2 ||
+        used != std::ssize(first) || std::strlen(digest) != 16)
+        return std::nullopt;
+    mark.print.digest = std::strtoull(digest, nullptr, 16);
+    constexpr std::string_view kDamage = "damage ";
+    const std::string_view rest = text.substr(first.size() + 1);
+    if (!rest.starts_with(kDamage) || !rest.ends_with('\n') || rest.find('\n') != rest.size() - 1) return std::nullopt;
+    mark.damage = rest.substr(kDamage.size(), rest.size() - kDamage.size() - 1);
+    return mark;
+}
+
+// Makes the mark whole before any part moves; a kill while it is written leaves one that records nothing, beside
+// parts that have not moved.
+void MakeMark(const std::string& mark, const std::string& text) {
+    const int made = open(mark.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (made < 0) Refused(errno, fmt::format("{} could not be made", mark));
+    const ssize_t written = write(made, text.data(), text.size());
+    const int error = written < 0 ? errno : ENOSPC;
+    close(made);
+    if (written == std::ssize(text)) return;
+    unlink(mark.c_str());
+    Refused(error, fmt::format("{} could not be written", mark));
+}
+
+void RemoveMark(const std::string& mark) {
+    if (std::remove(mark.c_str()) != 0 && errno != ENOENT) Refused(errno, fmt::format("{} could not be removed", mark));
+}
+
+bool SameFile(const std::string& one, const std::string& other) {
+    struct stat first, second;
+    return lstat(one.c_str(), &first) == 0 && lstat(other.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
 }
 
 // Moves `from` to `to` where nothing is yet, and gives the system's error, or 0.
@@ -46,11 +156,60 @@ int MoveToFreeName(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-void Move(const std::string& from, const std::string& to, std::vector<fs::path>& parts) {
-    if (!There(from) || There(to)) return;  // moved before a kill, or never there
-    if (const int error = MoveToFreeName(from, to))
-        Refused(error, fmt::format("{} could not be moved to {}", from, to));
-    parts.emplace_back(to);
+// What stands at the name of a mark that is for no file there, and how it is cleared away.
+struct Stray {
+    std::string what;
+    bool holdsSomething = false;  // and is moved aside, not removed
+};
+
+// Where a mark is for no file there: removes it, or moves it aside where it may hold something of someone's.
+void ClearAway(const std::string& mark, const Stray& stray) {
+    if (!stray.holdsSomething) {
+        struct stat status;
+        const bool folder = lstat(mark.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+        if ((folder ? rmdir(mark.c_str()) : unlink(mark.c_str())) == 0 || errno == ENOENT) {
+            LogWarning(fmt::format("{} marks no move aside of the profile ({}), and was removed.", mark, stray.what));
+            return;
+        }
+        if (!folder || (errno != ENOTEMPTY && errno != EEXIST)) {
+            LogWarning(fmt::format("{} marks no move aside of the profile ({}), and could not be removed: {}.", mark,
+                                   stray.what, std::strerror(errno)));
+            return;
+        }
+        // something was put in it meanwhile
+    }
+    std::string to = mark + ".stray";
+    for (int number = 2; There(to); ++number) to = fmt::format("{}.stray{}", mark, number);
+    if (const int error = MoveToFreeName(mark, to)) {
+        LogWarning(fmt::format("{} marks no move aside of the profile ({}), and could not be moved aside: {}.", mark,
+                               stray.what, std::strerror(error)));
+    } else {
+        LogWarning(
+            fmt::format("{} marks no move aside of the profile ({}), and was moved to {}.", mark, stray.what, to));
+    }
+}
+
+// The mark at `name`, where it is one that the game wrote; otherwise what else stands there.
+std::variant<Mark, Stray> Look(const std::string& name) {
+    struct stat status;
+    if (lstat(name.c_str(), &status) != 0) return Stray{std::strerror(errno)};
+    if (S_ISLNK(status.st_mode)) return Stray{"it is a link"};
+    if (S_ISDIR(status.st_mode)) {
+        std::error_code unknown;
+        const bool empty = fs::is_empty(name, unknown) && !unknown;
+        return Stray{empty ? "it is an empty folder" : "it is a folder", !empty};
+    }
+    if (!S_ISREG(status.st_mode)) return Stray{"it is no file"};
+    if (status.st_size == 0) return Stray{"it records nothing"};
+    const int file = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) return Stray{fmt::format("it cannot be read: {}", std::strerror(errno)), true};
+    char text[kLongestMark];
+    const ssize_t length = read(file, text, sizeof text);
+    close(file);
+    if (length > 0 && length < std::ssize(text)) {
+        if (std::optional<Mark> mark = Read(std::string_view(text, length))) return std::move(*mark);
+    }
+    return Stray{"the game did not write it", true};
 }
 
 }  // namespace
@@ -64,32 +223,106 @@ std::string SetAside::Listed() const {
     return others.empty() ? name.string() : fmt::format("{} (and {})", name.string(), others);
 }
 
-fs::path TakeNameAside(const fs::path& path) {
-    int number = 1;
+JournalsFound::JournalsFound(const fs::path& path) : path_(path.string()) {
+    for (const char* part : kParts) {
+        if (*part != 0 && There(path_ + part)) found_.emplace_back(part);
+    }
+}
+
+void JournalsFound::RemoveTheOthers() const {
+    for (const char* part : kParts) {
+        if (*part != 0 && std::ranges::find(found_, part) == found_.end()) unlink((path_ + part).c_str());
+    }
+}
+
+fs::path TakeNameAside(const fs::path& path, std::string_view damage, int after) {
+    int error = 0;
+    const std::optional<Print> print = PrintOf(path.string(), error);
+    if (!print) Refused(error, fmt::format("{} could not be read", path.string()));
+    int number = after + 1;
     while (AnyPartThere(Aside(path, number))) ++number;
-    const std::string name = Aside(path, number), mark = name + kMark;
-    const int made = open(mark.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (made < 0) Refused(errno, fmt::format("{} could not be made", mark));
-    close(made);
+    const std::string name = Aside(path, number);
+    MakeMark(name + kMark, Written(*print, damage));
     return name;
 }
 
-SetAside MoveAside(const fs::path& path, const fs::path& to) {
-    const std::string from = path.string(), target = to.string();
+SetAside MoveAside(const fs::path& path, fs::path& to, std::string_view damage) {
+    const std::string from = path.string();
     SetAside aside{to, {}};
-    for (const char* journal : kJournals) Move(from + journal, target + journal, aside.parts);
-    Move(from, target, aside.parts);
-    if (std::remove((target + kMark).c_str()) != 0 && errno != ENOENT)
-        Refused(errno, fmt::format("{} could not be removed", target + kMark));
+    for (const char* part : kParts) {
+        const std::string source = from + part;
+        if (!There(source)) continue;  // moved before a kill, or never there
+        if (const std::string taken = to.string() + part; There(taken)) {
+            if (SameFile(source, taken)) {
+                // kept under both names, as a rename that a power cut cut short may be
+                if (unlink(source.c_str()) != 0 && errno != ENOENT)
+                    Refused(errno, fmt::format("{} could not be removed", source));
+                aside.parts.emplace_back(taken);
+                continue;
+            }
+            // Another file has the name: what is still at the path goes on to the next free one.
+            const std::string before = to.string();
+            to = TakeNameAside(path, damage, NumberOf(path, before));
+            RemoveMark(before + kMark);
+            aside = {to, {}};
+        }
+        const std::string target = to.string() + part;
+        if (const int error = MoveToFreeName(source, target))
+            Refused(error, fmt::format("{} could not be moved to {}", source, target));
+        aside.parts.emplace_back(target);
+    }
+    RemoveMark(to.string() + kMark);
     return aside;
 }
 
-std::optional<fs::path> UnfinishedMove(const fs::path& path) {
-    for (int number = 1;; ++number) {
-        const std::string name = Aside(path, number);
-        if (There(name + kMark)) return name;
-        if (!AnyPartThere(name)) return std::nullopt;
+std::optional<CutMove> UnfinishedMove(const fs::path& path) {
+    // Whatever their numbers, since earlier files set aside may have been removed meanwhile; the last first.
+    std::map<int, std::string, std::greater<>> marks;
+    std::error_code unknown;
+    for (const fs::directory_entry& entry : fs::directory_iterator(path.parent_path(), unknown)) {
+        const std::string name = entry.path().string();
+        if (!name.ends_with(kMark)) continue;
+        const std::string aside = name.substr(0, name.size() - std::strlen(kMark));
+        if (const int number = NumberOf(path, aside)) marks.emplace(number, aside);
     }
+    const std::optional<Print> atThePath = PrintOf(path.string());
+    std::optional<CutMove> toFinish, done;
+    bool doneRemoved = false;
+    for (const auto& [number, name] : marks) {
+        const std::string mark = name + kMark;
+        std::variant<Mark, Stray> looked = Look(mark);
+        if (Stray* stray = std::get_if<Stray>(&looked)) {
+            if (SameFile(mark, path.string())) *stray = {"it is another name of the profile itself"};
+            ClearAway(mark, *stray);
+        } else if (const Mark& made = std::get<Mark>(looked); atThePath == made.print) {
+            // The file is still to move: the mark with the highest number is the last that its move took.
+            if (toFinish) {
+                ClearAway(mark, {fmt::format("the move of its file goes on to {}", toFinish->name.string())});
+            } else {
+                toFinish = CutMove{name, made.damage, false};
+            }
+        } else if (PrintOf(name) == made.print) {
+            // The file lies aside already: only the mark was left.
+            try {
+                RemoveMark(mark);
+                if (done) LogWarning(fmt::format("{} was left by a move aside that is done, and was removed.", mark));
+            } catch (const Failure& failure) {
+                LogWarning(fmt::format("{} was left by a move aside that is done, and could not be removed: {}.", mark,
+                                       failure.what()));
+            }
+            if (!done) {
+                done = CutMove{name, made.damage, true};
+                doneRemoved = !There(mark);
+            }
+        } else {
+            ClearAway(mark, {"the file that it was made for is not there"});
+        }
+    }
+    if (toFinish && doneRemoved) {
+        LogWarning(
+            fmt::format("{}{} was left by a move aside that is done, and was removed.", done->name.string(), kMark));
+    }
+    return toFinish ? toFinish : done;
 }
 
 }  // namespace platform::profile
