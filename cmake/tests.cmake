@@ -18,7 +18,7 @@ target_compile_options(held_calls PRIVATE -fno-sanitize=all)
 target_link_options(held_calls PRIVATE -fno-sanitize=all)
 target_link_libraries(held_calls PRIVATE ${CMAKE_DL_LIBS})
 add_dependencies(tests held_calls)
-foreach(name two_copies kill_while_setting_aside)
+foreach(name two_copies kill_while_setting_aside stray_marks cut_moves)
     add_test(NAME faults.${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/faults/${name}.sh $<TARGET_FILE:playtest>
                                          $<TARGET_FILE:held_calls>)
 endforeach()
