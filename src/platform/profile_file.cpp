@@ -82,11 +82,8 @@ void ProfileFile::Open(bool finishMoves) {
                 nameAside_ = cut->name;
                 throw Damaged(cut->damage);
             }
-            if (wasThere) {
-                LogWarning(fmt::format("{}-moving was left by a move aside that is done, and was removed.",
-                                       cut->name.string()));
-            } else {
-                // The move's start was cut short after the file itself had gone aside.
+            if (!wasThere) {
+                // The start that moved it was cut short before it began the new file.
                 begunAnew_ = true;
                 movedAside_ = cut->name;
                 LogWarning(fmt::format("The profile {} is damaged ({}). It was moved to {}, and a new one begun.",

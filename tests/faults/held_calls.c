@@ -61,6 +61,13 @@ int remove(const char* name) {
     return next(name);
 }
 
+int unlink(const char* name) {
+    static int (*next)(const char*);
+    if (next == NULL) next = dlsym(RTLD_NEXT, "unlink");
+    KillAtItsTurn();
+    return next(name);
+}
+
 int flock(int file, int operation) {
     static int (*next)(int, int);
     if (next == NULL) next = dlsym(RTLD_NEXT, "flock");

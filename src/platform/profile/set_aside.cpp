@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <ranges>
 #include <variant>
 
 #include "platform/log.h"
@@ -118,6 +119,7 @@ std::optional<Mark> Read(std::string_view text) {
         used != std::ssize(first) || std::strlen(digest) != 16)
         return std::nullopt;
     mark.print.digest = std::strtoull(digest, nullptr, 16);
+    if (mark.print.size == 0) return std::nullopt;  // an empty file is never damaged
     constexpr std::string_view kDamage = "damage ";
     const std::string_view rest = text.substr(first.size() + 1);
     if (!rest.starts_with(kDamage) || !rest.ends_with('\n') || rest.find('\n') != rest.size() - 1) return std::nullopt;
@@ -231,7 +233,8 @@ JournalsFound::JournalsFound(const fs::path& path) : path_(path.string()) {
 
 void JournalsFound::RemoveTheOthers() const {
     for (const char* part : kParts) {
-        if (*part != 0 && std::ranges::find(found_, part) == found_.end()) unlink((path_ + part).c_str());
+        const std::string journal = path_ + part;
+        if (*part != 0 && std::ranges::find(found_, part) == found_.end() && There(journal)) unlink(journal.c_str());
     }
 }
 
@@ -285,42 +288,36 @@ std::optional<CutMove> UnfinishedMove(const fs::path& path) {
         const std::string aside = name.substr(0, name.size() - std::strlen(kMark));
         if (const int number = NumberOf(path, aside)) marks.emplace(number, aside);
     }
-    const std::optional<Print> atThePath = PrintOf(path.string());
+    std::optional<std::optional<Print>> read;
+    const auto atThePath = [&] { return read ? *read : *(read = PrintOf(path.string())); };
     std::optional<CutMove> toFinish, done;
-    bool doneRemoved = false;
-    for (const auto& [number, name] : marks) {
+    for (const std::string& name : marks | std::views::values) {
         const std::string mark = name + kMark;
         std::variant<Mark, Stray> looked = Look(mark);
         if (Stray* stray = std::get_if<Stray>(&looked)) {
             if (SameFile(mark, path.string())) *stray = {"it is another name of the profile itself"};
             ClearAway(mark, *stray);
-        } else if (const Mark& made = std::get<Mark>(looked); atThePath == made.print) {
+            continue;
+        }
+        const Mark& made = std::get<Mark>(looked);
+        if (atThePath() == made.print) {
             // The file is still to move: the mark with the highest number is the last that its move took.
-            if (toFinish) {
-                ClearAway(mark, {fmt::format("the move of its file goes on to {}", toFinish->name.string())});
-            } else {
+            if (!toFinish) {
                 toFinish = CutMove{name, made.damage, false};
+            } else {
+                ClearAway(mark, {fmt::format("the move of its file goes on to {}", toFinish->name.string())});
             }
         } else if (PrintOf(name) == made.print) {
-            // The file lies aside already: only the mark was left.
+            // The file lies aside already, and the mark was all that was left of the move.
             try {
                 RemoveMark(mark);
-                if (done) LogWarning(fmt::format("{} was left by a move aside that is done, and was removed.", mark));
             } catch (const Failure& failure) {
-                LogWarning(fmt::format("{} was left by a move aside that is done, and could not be removed: {}.", mark,
-                                       failure.what()));
+                LogWarning(fmt::format("{} is left by a move aside that is done: {}.", mark, failure.what()));
             }
-            if (!done) {
-                done = CutMove{name, made.damage, true};
-                doneRemoved = !There(mark);
-            }
+            if (!done) done = CutMove{name, made.damage, true};
         } else {
             ClearAway(mark, {"the file that it was made for is not there"});
         }
-    }
-    if (toFinish && doneRemoved) {
-        LogWarning(
-            fmt::format("{}{} was left by a move aside that is done, and was removed.", done->name.string(), kMark));
     }
     return toFinish ? toFinish : done;
 }
