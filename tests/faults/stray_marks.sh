@@ -20,7 +20,7 @@ mark_of_a_damaged_file() {
 
 # Each kind: how it is made, beside the sound profile, and what the folder holds after a start, besides the profile.
 kinds=("an empty file" "a file with something in it" "an empty folder" "a folder with something in it"
-    "a link to nowhere" "a link to the profile" "a link to a folder"
+    "a link to nowhere" "a link to the profile" "a link to a folder" "a second name of the profile"
     "the game's mark of a file that the profile has replaced" "the game's mark of a file that the profile was copied over")
 make_the_kind() {
     case $1 in
@@ -32,6 +32,7 @@ make_the_kind() {
         "a link to the profile") ln -s "$profile" "$mark" ;;
         "a link to a folder") mkdir "$scratch/saves" && printf 'notes' >"$scratch/saves/notes" &&
             ln -s "$scratch/saves" "$mark" ;;
+        "a second name of the profile") ln "$profile" "$mark" ;;
         "the game's mark of a file that the profile has replaced")
             mark_of_a_damaged_file
             sound_profile "$scratch/backup.db"
