@@ -251,27 +251,26 @@ fs::path TakeNameAside(const fs::path& path, std::string_view damage, int after)
 
 SetAside MoveAside(const fs::path& path, fs::path& to, std::string_view damage) {
     const std::string from = path.string();
+    // Where another file has the name of a part still to move, all that is still at the path goes on to the next free
+    // name together.
+    if (std::ranges::any_of(kParts, [&](const char* part) {
+            return There(from + part) && There(to.string() + part) && !SameFile(from + part, to.string() + part);
+        })) {
+        const std::string before = to.string();
+        to = TakeNameAside(path, damage, NumberOf(path, before));
+        RemoveMark(before + kMark);
+    }
     SetAside aside{to, {}};
     for (const char* part : kParts) {
-        const std::string source = from + part;
+        const std::string source = from + part, target = to.string() + part;
         if (!There(source)) continue;  // moved before a kill, or never there
-        if (const std::string taken = to.string() + part; There(taken)) {
-            if (SameFile(source, taken)) {
-                // kept under both names, as a rename that a power cut cut short may be
-                if (unlink(source.c_str()) != 0 && errno != ENOENT)
-                    Refused(errno, fmt::format("{} could not be removed", source));
-                aside.parts.emplace_back(taken);
-                continue;
-            }
-            // Another file has the name: what is still at the path goes on to the next free one.
-            const std::string before = to.string();
-            to = TakeNameAside(path, damage, NumberOf(path, before));
-            RemoveMark(before + kMark);
-            aside = {to, {}};
-        }
-        const std::string target = to.string() + part;
-        if (const int error = MoveToFreeName(source, target))
+        if (SameFile(source, target)) {
+            // kept under both names, as a power cut may leave a rename
+            if (unlink(source.c_str()) != 0 && errno != ENOENT)
+                Refused(errno, fmt::format("{} could not be removed", source));
+        } else if (const int error = MoveToFreeName(source, target)) {
             Refused(error, fmt::format("{} could not be moved to {}", source, target));
+        }
         aside.parts.emplace_back(target);
     }
     RemoveMark(to.string() + kMark);
@@ -293,6 +292,7 @@ std::optional<CutMove> UnfinishedMove(const fs::path& path) {
     std::optional<CutMove> toFinish, done;
     for (const std::string& name : marks | std::views::values) {
         const std::string mark = name + kMark;
+        if (!There(mark)) continue;  // another copy of the game finished its move meanwhile
         std::variant<Mark, Stray> looked = Look(mark);
         if (Stray* stray = std::get_if<Stray>(&looked)) {
             if (SameFile(mark, path.string())) *stray = {"it is another name of the profile itself"};
