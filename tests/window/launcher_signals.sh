@@ -41,6 +41,7 @@ begin() {
     printf -v folder '%s/case%02d' "$scratch" $((++cases))
     mkdir "$folder"
     : >"$scratch/said"
+    : >"$scratch/log"  # before the game's start, which empties it too, lest the last case's lines be read as its own
 }
 
 left() { pgrep -f -- "$folder" >/dev/null; }

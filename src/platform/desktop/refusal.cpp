@@ -87,6 +87,7 @@ std::string AsSentence(std::string_view words) {
 // process the toolkit started to show the box.
 void EndTheGroup(int) {
     std::signal(SIGTERM, SIG_DFL);
+    kill(0, SIGCONT);  // for one of them that was stopped, which would hear nothing else
     kill(0, SIGTERM);
 }
 
