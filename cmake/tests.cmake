@@ -26,6 +26,8 @@ endforeach()
 foreach(name launch_to_hub bad_starts drag_the_ship level_select_back closed_descriptors file_size_limit)
     add_test(NAME window.${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/window/${name}.sh $<TARGET_FILE:voidlark>)
 endforeach()
+add_test(NAME window.launcher_signals COMMAND ${PROJECT_SOURCE_DIR}/tests/window/launcher_signals.sh
+                                             $<TARGET_FILE:voidlark> $<TARGET_FILE:held_calls>)
 
 add_test(NAME cook COMMAND ${PROJECT_SOURCE_DIR}/tests/cook/cook_test.sh $<TARGET_FILE:cook>)
 add_test(NAME cook.lead_in COMMAND ${PROJECT_SOURCE_DIR}/tests/cook/lead_in_test.sh ${PROJECT_BINARY_DIR}/assets/sounds)

@@ -13,6 +13,8 @@
 #include <iostream>
 #include <string>
 
+#include "platform/desktop/process.h"
+
 namespace platform {
 namespace {
 
@@ -85,27 +87,41 @@ std::string AsSentence(std::string_view words) {
 // process the toolkit started to show the box.
 void EndTheGroup(int) {
     std::signal(SIGTERM, SIG_DFL);
+    kill(0, SIGCONT);  // for one of them that was stopped, which would hear nothing else
     kill(0, SIGTERM);
 }
 
 // Shows the box from a child in a process group of its own, and waits for its button; a SIGTERM, SIGINT or SIGHUP to
-// the game ends the group, and so the box, and then the wait. The child ends with the game, however that ends.
+// the game ends the group, and so the box, and then the wait, as does one that came before the box. The child ends
+// with the game, however that ends.
 void ShowUntilAnswered(const std::string& title, const std::string& text) {
     sigset_t ending, before;
     sigemptyset(&ending);
     for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGCHLD}) sigaddset(&ending, signal);
     sigprocmask(SIG_BLOCK, &ending, &before);
+    // Once they are blocked, any that comes is heard below; one noted before, as the start went on, is heard here.
+    if (EndingSignalCame()) {
+        sigprocmask(SIG_SETMASK, &before, nullptr);
+        return;
+    }
     // Where the launcher left SIGCHLD ignored, the child would be reaped unasked, and its end never heard.
     const auto heard = std::signal(SIGCHLD, SIG_DFL);
     const pid_t game = getpid();
     const pid_t box = fork();
     if (box == 0) {
         setpgid(0, 0);
+        // The group is not the terminal's foreground, which may stop it at a write (stty tostop) or a read: the
+        // toolkit's last words, as the display dies, would leave it stopped and the game waiting.
+        for (const int signal : {SIGTTOU, SIGTTIN}) std::signal(signal, SIG_IGN);
         for (const int signal : {SIGINT, SIGHUP}) std::signal(signal, SIG_DFL);
         std::signal(SIGTERM, EndTheGroup);
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != game) std::_Exit(EXIT_SUCCESS);
-        sigprocmask(SIG_SETMASK, &before, nullptr);
+        // Nothing is blocked, whatever the game's mask was: the ending signals, the game's death among them, must
+        // reach the box.
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
         std::_Exit(EXIT_SUCCESS);
     }
@@ -121,7 +137,9 @@ void ShowUntilAnswered(const std::string& title, const std::string& text) {
         if (signal == SIGCHLD) {
             if (waitpid(box, nullptr, WNOHANG) == box) break;
         } else if (signal > 0) {
+            // A stopped group hears nothing until it goes on.
             kill(-box, SIGTERM);
+            kill(-box, SIGCONT);
             waitpid(box, nullptr, 0);
             break;
         }

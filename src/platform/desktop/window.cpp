@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 #include "platform/asset_files.h"
+#include "platform/desktop/process.h"
 #include "platform/log.h"
 #include "platform/whole_file.h"
 
@@ -23,8 +23,6 @@ constexpr int kDefaultRefreshRate = 60;
 constexpr float kShareOfDisplayHeight = 0.9f;
 constexpr float kSmallestScale = 0.375f;
 constexpr float kLargestFirstScale = 0.75f;  // a larger window holds larger pictures; the player can still ask for one
-
-volatile std::sig_atomic_t signalled = 0;
 
 // SDL's own words follow the game's, where it has any.
 [[noreturn]] void Fail(const std::string& what) {
@@ -65,7 +63,7 @@ Window::Window(const char* title, int canvasWidth, int canvasHeight)
       canvasHeight_(canvasHeight),
       window_(nullptr, SDL_DestroyWindow),
       renderer_(nullptr, SDL_DestroyRenderer) {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, [](int) { signalled = 1; });
+    HearEndingSignals();
     StartVideo();
     const float scale = FittingScale(canvasHeight_);
     window_.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -94,10 +92,7 @@ void Window::SetIcon(const std::filesystem::path& picture) {
 }
 
 std::optional<InputEvent> Window::Poll() {
-    if (signalled) {
-        signalled = 0;
-        return InputEvent{Type::Quit};
-    }
+    if (TakeEndingSignal()) return InputEvent{Type::Quit};
     for (SDL_Event event; SDL_PollEvent(&event);) {
         damaged_ |= Damages(event);
         if (const auto translated = Translate(event)) return translated;

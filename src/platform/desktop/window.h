@@ -12,8 +12,8 @@ union SDL_Event;
 
 namespace platform {
 
-// The game's resizable window, in which the canvas is letterboxed. While it exists, SIGTERM, SIGINT and SIGHUP arrive
-// as a Quit event.
+// The game's resizable window, in which the canvas is letterboxed. From its making on, SIGTERM, SIGINT and SIGHUP
+// arrive as a Quit event.
 class Window {
 public:
     // Throws std::runtime_error if there is no display.
