@@ -232,6 +232,7 @@ const std::map<std::string_view, Step> kSteps = {
     {"relaunch", Relaunch},
     {"kill", [](Session& game, Line& line) { game.Kill(line.empty() ? 0 : line.Number()); }},
     {"quit", [](Session& game, Line&) { game.Quit(); }},
+    {"close", [](Session& game, Line&) { game.Close(); }},
 
     {"until", [](Session& game, Line& line) { Await(game, line, Session::kPatienceSeconds); }},
     {"expect", [](Session& game, Line& line) { Await(game, line, 0); }},

@@ -197,16 +197,18 @@ void Session::Background(double secondsAway) {
 
 void Session::Quit() { Send({Type::Quit}); }
 
+void Session::Close() { Send({Type::Close}); }
+
 void Session::Relaunch(double secondsAway) {
     Quit();
     app_.reset();
     Restart(secondsAway);
 }
 
-void Session::StartAfresh() {
+void Session::StartAfresh(std::unique_ptr<platform::Preferences> profile) {
     Quit();
     app_.reset();
-    platform_.preferences = std::make_unique<platform::SimulatedPreferences>();
+    platform_.preferences = profile ? std::move(profile) : std::make_unique<platform::SimulatedPreferences>();
     Restart(0);
 }
 

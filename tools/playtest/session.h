@@ -75,10 +75,12 @@ public:
 
     void Background(double secondsAway);
     void Quit();
+    // As the window's close button asks for a quit, which the game may ask about again.
+    void Close();
     // Quits, and after that long starts anew on the same profile.
     void Relaunch(double secondsAway = 0);
-    // Quits, and starts anew on a fresh profile in memory.
-    void StartAfresh();
+    // Quits, and starts anew on a fresh profile in memory, or on the one given.
+    void StartAfresh(std::unique_ptr<platform::Preferences> profile = nullptr);
     // Ends the game between two frames as a crash or a power cut would, with no notice, and after that long starts
     // anew on the profile as the last frame left it.
     void Kill(double secondsAway = 0);
