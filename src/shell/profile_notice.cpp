@@ -140,16 +140,15 @@ void ProfileNotice::KeepUp() {
             Say(failing);  // in place, without fading in again
         }
         tellsFault_ = true;
+    } else if (Prefs().renewals() != renewalsSeen_) {
+        renewalsSeen_ = Prefs().renewals();
+        Show(_renewed, kForAWhile);
     } else if (tellsFault_) {
         savedFor_ += kFrameSeconds;
         if (savedFor_ >= (shownFor_ >= kReadingSeconds ? kReadMomentSeconds : kMomentSeconds) - kFrameSeconds / 2) {
             _plate->SetActive(false);
             tellsFault_ = false;
         }
-    }
-    if (!tellsFault_ && Prefs().saveFault() == SaveFault::none && Prefs().renewals() != renewalsSeen_) {
-        renewalsSeen_ = Prefs().renewals();
-        Show(_renewed, kForAWhile);
     }
     if (!_plate->activeSelf()) return;
     if (language_ != CustomLocalization::language()) Say(_text->key);  // the player has just picked another

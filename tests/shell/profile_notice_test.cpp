@@ -15,17 +15,6 @@ using platform::SaveFault;
 
 constexpr const char* kPlate = "ProfileNotice/Plate";
 
-// A profile whose saves work until the quit's own save, which fails so.
-struct FailsAtTheQuit : platform::SimulatedPreferences {
-    FailsAtTheQuit(SaveFault atQuit, bool unsyncedAtQuit) : atQuit(atQuit), unsyncedAtQuit(unsyncedAtQuit) {}
-    void Flush() override {
-        fault = atQuit;
-        onlyUnsynced = unsyncedAtQuit;
-    }
-    SaveFault atQuit;
-    bool unsyncedAtQuit;
-};
-
 class ProfileNotice : public GameTest {
 protected:
     // The hub alone, past the first run, with the day's gifts taken.
@@ -110,26 +99,23 @@ TEST_F(ProfileNotice, GivesTheQuitPromptTheReasonOfEachFault) {
 TEST_F(ProfileNotice, AsksAgainWhenTheQuitsOwnSaveFails) {
     struct Case {
         const char* language;
-        SaveFault fault;
-        bool unsynced;
+        const char* fault;  // of the script's step
         const char* words;
     };
     const Case cases[] = {
-        {"English", SaveFault::diskFull, false,
-         "Leave Voidlark? The disk is full: your progress since the last save will be lost."},
-        {"Vietnamese", SaveFault::waiting, false,
-         "Thoát Voidlark? Ổ đĩa chưa trả lời: tiến trình từ lúc đó sẽ bị mất."},
-        {"Japanese", SaveFault::sizeLimit, false,
+        {"English", "full", "Leave Voidlark? The disk is full: your progress since the last save will be lost."},
+        {"Vietnamese", "stalled", "Thoát Voidlark? Ổ đĩa chưa trả lời: tiến trình từ lúc đó sẽ bị mất."},
+        {"Japanese", "limit",
          "Voidlarkを終了しますか？ ファイルサイズが制限されているため、最後の保存以降の進行状況は失われます。"},
-        {"English", SaveFault::diskError, true,
+        {"English", "broken unsynced",
          "Leave Voidlark? Your progress is kept, but not yet safe from a power cut: the disk has not finished writing "
          "it."},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.words);
-        StartAfresh(std::make_unique<FailsAtTheQuit>(each.fault, each.unsynced));
+        StartAfresh();
         OpenHub(each.language);
-        Play("back\nwait 0.5");
+        Play(std::string("back\nwait 0.5\nsaves fail at quit ") + each.fault);
         EXPECT_NE(TextOf("QuitPrompt/Window/Message"), each.words);
         Play("tap QuitPrompt/Window/Yes\nwait 0.1");
         EXPECT_FALSE(app().hasQuit());
@@ -145,17 +131,17 @@ TEST_F(ProfileNotice, AsksAtTheWindowsCloseWhenItsSaveFails) {
     OpenHub("English");
     Play("close\nexpect quit");
 
-    StartAfresh(std::make_unique<FailsAtTheQuit>(SaveFault::inUse, false));
+    StartAfresh();
     OpenHub("English");
-    Play("close\nwait 0.1\nexpect shown QuitPrompt");
+    Play("saves fail at quit busy\nclose\nwait 0.1\nexpect shown QuitPrompt");
     EXPECT_FALSE(app().hasQuit());
     EXPECT_EQ(TextOf("QuitPrompt/Window/Message"),
               "Leave Voidlark? Another program is using the file: your progress since the last save will be lost.");
     Play("close\nexpect quit");
 
-    StartAfresh(std::make_unique<FailsAtTheQuit>(SaveFault::inUse, false));
+    StartAfresh();
     OpenHub("English");
-    Play("quit\nexpect quit");
+    Play("saves fail at quit busy\nquit\nexpect quit");
 }
 
 // A fault that comes and goes with every frame, as on a disk full to its last block, is told steadily and in the
