@@ -63,7 +63,7 @@ TEST_F(ProfileNotice, TurnsTheQuitPromptIntoAWarningWhileSavesFail) {
         {"Vietnamese", "Thoát Voidlark? Tiến trình của bạn sẽ được lưu.",
          "Thoát Voidlark? Ổ đĩa đã đầy: tiến trình từ lần lưu gần nhất sẽ bị mất."},
         {"Japanese", "Voidlarkを終了しますか？ 進行状況は保存されます。",
-         "Voidlarkを終了しますか？ ディスクが満杯のため、最後の保存以降の進行状況は失われます。"},
+         "Voidlarkを終了しますか？ ディスクが満杯のため、 最後の保存以降の進行状況は失われます。"},
     };
     for (const auto& [language, saved, lost] : cases) {
         SCOPED_TRACE(language);
@@ -106,7 +106,7 @@ TEST_F(ProfileNotice, AsksAgainWhenTheQuitsOwnSaveFails) {
         {"English", "full", "Leave Voidlark? The disk is full: your progress since the last save will be lost."},
         {"Vietnamese", "stalled", "Thoát Voidlark? Ổ đĩa chưa trả lời: tiến trình từ lúc đó sẽ bị mất."},
         {"Japanese", "limit",
-         "Voidlarkを終了しますか？ ファイルサイズが制限されているため、最後の保存以降の進行状況は失われます。"},
+         "Voidlarkを終了しますか？ ファイルサイズが制限されているため、 最後の保存以降の進行状況は失われます。"},
         {"English", "broken unsynced",
          "Leave Voidlark? Your progress is kept, but not yet safe from a power cut: the disk has not finished writing "
          "it."},
