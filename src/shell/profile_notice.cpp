@@ -45,8 +45,9 @@ void SaveFaultTexts::Bind(Binder& bind) {
     bind.Required("_kept", kept);
 }
 
-std::string SaveFaultTexts::Of(SaveFault fault, bool committed) const {
-    if (fault == SaveFault::none) return {};
+const std::string& SaveFaultTexts::Of(SaveFault fault, bool committed) const {
+    static const std::string kSaved;
+    if (fault == SaveFault::none) return kSaved;
     if (committed) return kept;
     switch (fault) {
         case SaveFault::diskFull: return diskFull;
@@ -59,10 +60,10 @@ std::string SaveFaultTexts::Of(SaveFault fault, bool committed) const {
         case SaveFault::waiting: return waiting;
         case SaveFault::none: break;
     }
-    return {};
+    return kSaved;
 }
 
-std::string SaveFaultTexts::Now() const { return Of(Prefs().saveFault(), Prefs().committed()); }
+const std::string& SaveFaultTexts::Now() const { return Of(Prefs().saveFault(), Prefs().committed()); }
 
 void SavedOrNot::Bind(Binder& bind) {
     bind.Required("_text", _text);
@@ -71,12 +72,12 @@ void SavedOrNot::Bind(Binder& bind) {
 }
 
 bool SavedOrNot::TellsTheTruth() const {
-    const std::string failing = failing_.Now();
+    const std::string& failing = failing_.Now();
     return _text->key == (failing.empty() ? _saved : failing);
 }
 
 void SavedOrNot::Follow() {
-    const std::string failing = failing_.Now();
+    const std::string& failing = failing_.Now();
     const std::string& key = failing.empty() ? _saved : failing;
     if (_text->key == key) return;
     _text->key = key;
@@ -129,7 +130,7 @@ void ProfileNotice::OnFirstFrame() {
 // A failing save outranks the news of a renewal, which is only told once saving works. Under a card each call is a
 // frame too, so the seconds are counted by the frame.
 void ProfileNotice::KeepUp() {
-    const std::string failing = failing_.Now();
+    const std::string& failing = failing_.Now();
     shownFor_ += kFrameSeconds;
     wordsFor_ += kFrameSeconds;
     if (!failing.empty()) {

@@ -10,8 +10,8 @@ class UICustomLocalize;
 // a fault of the syncs alone, while all that was saved is in the file although not yet safe from a power cut.
 struct SaveFaultTexts {
     void Bind(engine::Binder& bind);
-    std::string Of(platform::SaveFault fault, bool committed) const;  // empty while saves work
-    std::string Now() const;                                          // of the profile's saves
+    const std::string& Of(platform::SaveFault fault, bool committed) const;  // empty while saves work
+    const std::string& Now() const;                                          // of the profile's saves
 
     std::string diskFull, sizeLimit, tooManyFiles, notAllowed, refused, inUse, diskError, waiting, kept;
 };

@@ -100,7 +100,9 @@ protected:
     // The notice shows from the frame after a failed save on, until a moment after saves work again.
     void WatchTheNotice(playtest::Session& game) {
         const bool shown = game.Shown("ProfileNotice/Plate");
-        if (failedBefore) ASSERT_TRUE(shown) << "at " << game.secondsPlayed() << " s";
+        if (failedBefore) {
+            ASSERT_TRUE(shown) << "at " << game.secondsPlayed() << " s";
+        }
         if (shown) {
             ASSERT_LE(game.secondsPlayed() - lastFailure, ProfileNotice::kMomentSeconds + 0.03)
                 << "at " << game.secondsPlayed() << " s";
