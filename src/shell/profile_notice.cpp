@@ -76,9 +76,29 @@ bool SavedOrNot::TellsTheTruth() const {
     return _text->key == (failing.empty() ? _saved : failing);
 }
 
+void SavedOrNot::TellNow() {
+    const std::string& failing = failing_.Now();
+    Say(failing.empty() ? _saved : failing);
+}
+
+// A failure is told at once, another failure once the words have stood a while, and the words of saves that work
+// come back once they have worked for a moment; each frame is counted as its length, for the notice's rule.
 void SavedOrNot::Follow() {
     const std::string& failing = failing_.Now();
-    const std::string& key = failing.empty() ? _saved : failing;
+    wordsFor_ += kFrameSeconds;
+    if (!failing.empty()) {
+        savedFor_ = 0;
+        if (_text->key != failing && (_text->key == _saved || wordsFor_ >= ProfileNotice::kReadingSeconds))
+            Say(failing);
+    } else {
+        savedFor_ += kFrameSeconds;
+        if (_text->key != _saved && savedFor_ >= ProfileNotice::kMomentSeconds - kFrameSeconds / 2) Say(_saved);
+    }
+}
+
+void SavedOrNot::Say(const std::string& key) {
+    wordsFor_ = 0;
+    savedFor_ = 0;
     if (_text->key == key) return;
     _text->key = key;
     _text->OnLocalize();

@@ -17,26 +17,31 @@ struct SaveFaultTexts {
 };
 
 // Gives a text one key while saves work and another, which tells why, while they fail; so that a question such as
-// the quit prompt's does not call saved what is not.
+// the quit prompt's does not call saved what is not. Its words stand as steadily as the notice's.
 class SavedOrNot : public engine::Component {
 public:
     void Bind(engine::Binder& bind) override;
     // Whether its words, as the player reads them, are those that the saves call for now.
     bool TellsTheTruth() const;
+    // Takes the words that the saves call for now, however briefly the last stood.
+    void TellNow();
 
 private:
-    void OnEnabled() override { Follow(); }
+    void OnEnabled() override { TellNow(); }
     void OnFrame() override { Follow(); }
     void Follow();
+    void Say(const std::string& key);
 
     engine::Ref<UICustomLocalize> _text;
     std::string _saved;
     SaveFaultTexts failing_;
+    double wordsFor_ = 0;  // seconds
+    double savedFor_ = 0;
 };
 
 // A place that a screen keeps free for the profile's notice, with the notice's size. While it is shown the notice
-// stands there; of several, the one shown last. The notice takes on the place's opacity, so a place that gives way to
-// what flies beneath it fades the notice too.
+// stands there; of several, the one on the front-most sorting layer, and of those the one shown last. The notice takes
+// on the place's opacity, so a place that gives way to what flies beneath it fades the notice too.
 class NoticePlace : public engine::Component {
 public:
     static const NoticePlace* Current();

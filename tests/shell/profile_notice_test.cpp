@@ -73,23 +73,39 @@ TEST_F(ProfileNotice, TurnsTheQuitPromptIntoAWarningWhileSavesFail) {
         EXPECT_EQ(TextOf("QuitPrompt/Window/Message"), saved);
         Play("saves fail full\nwait 0.1");  // while it is open
         EXPECT_EQ(TextOf("QuitPrompt/Window/Message"), lost);
-        Play("saves work\nwait 0.1");
+        Play("saves work\nwait 1.6");  // a moment
         EXPECT_EQ(TextOf("QuitPrompt/Window/Message"), saved);
         Play("saves fail full\nwait 0.1\nlayout the quit prompt\ntap QuitPrompt/Window/Yes\nexpect quit");
     }
 }
 
-// Each way of failing has its own reason in the prompt, as in the notice.
-TEST_F(ProfileNotice, GivesTheQuitPromptTheReasonOfEachFault) {
+// Each way of failing has its own words in the notice, with what the player can do, and its own reason in the prompt;
+// and where only the syncs fail, both say that the progress is kept.
+TEST_F(ProfileNotice, GivesEachFaultItsOwnWords) {
     OpenHub("English");
     Play("back\nwait 0.5");
-    const std::pair<const char*, const char*> cases[] = {
-        {"refused", "The game may not write its file:"},
-        {"busy", "Another program is using the file:"},
-        {"broken", "The disk reports an error:"},
+    struct Case {
+        const char* fault;  // of the script's step
+        const char* notice;
+        const char* reason;
     };
-    for (const auto& [fault, reason] : cases) {
-        Play(std::string("saves fail ") + fault + "\nwait 0.1");
+    const Case cases[] = {
+        {"full", "Not saved: the disk is full. Free some space.", "The disk is full:"},
+        {"limit", "Not saved: the system limits file size. Raise it.",
+         "The system limits the size of the game's files:"},
+        {"files", "Not saved: too many files open. Close some apps.", "Too many files are open:"},
+        {"refused", "Not saved: the game may not write its file.", "The game may not write its file:"},
+        {"immutable", "Not saved: the file is locked. Unlock its folder.", "The file is locked against every change:"},
+        {"busy", "Not saved: another program is using the file.", "Another program is using the file:"},
+        {"broken", "Not saved: the disk reports an error.", "The disk reports an error:"},
+        {"stalled", "Progress waits for the disk: not saved yet.",
+         "The disk has not answered: your progress since then"},
+        {"full unsynced", "Progress kept, but not yet safe from a power cut.",
+         "Your progress is kept, but not yet safe from a power cut"},
+    };
+    for (const auto& [fault, notice, reason] : cases) {
+        Play(std::string("saves work\nwait 1.6\nsaves fail ") + fault + "\nwait 0.1");
+        EXPECT_EQ(TextOf(kPlate), notice) << fault;
         EXPECT_THAT(TextOf("QuitPrompt/Window/Message"), testing::HasSubstr(reason)) << fault;
     }
 }
@@ -158,11 +174,12 @@ TEST_F(ProfileNotice, StaysSteadyWhileAFaultComesAndGoes) {
         SCOPED_TRACE(what);
         Relaunch();
         OpenHub("English");
+        Play("back\nwait 0.5");  // the quit prompt, whose words follow the saves as well
         int frame = 0;
         afterFrame = [&, odd = odd, even = even] { simulatedPrefs().fault = ++frame % 2 == 1 ? odd : even; };
         Play("wait 0.5");  // past its fading in
-        int unsteady = 0, changes = 0;
-        std::string words = TextOf(kPlate);
+        int unsteady = 0, changes = 0, promptChanges = 0;
+        std::string words = TextOf(kPlate), question = TextOf("QuitPrompt/Window/Message");
         for (int i = 0; i < framesOf(5); ++i) {
             Step();
             unsteady += !Shown(kPlate) || Find("ProfileNotice").opacity < 1 || Find(kPlate).opacity < 1;
@@ -170,9 +187,14 @@ TEST_F(ProfileNotice, StaysSteadyWhileAFaultComesAndGoes) {
                 words = now;
                 ++changes;
             }
+            if (const std::string now = TextOf("QuitPrompt/Window/Message"); now != question) {
+                question = now;
+                ++promptChanges;
+            }
         }
         EXPECT_EQ(unsteady, 0);
         EXPECT_LE(changes, 1) << "in 5 s, at 3 s at least a text";
+        EXPECT_LE(promptChanges, 1);
         afterFrame = nullptr;
         simulatedPrefs().fault = SaveFault::none;
         int told = 0;

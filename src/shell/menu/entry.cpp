@@ -187,7 +187,11 @@ void MenuControl::YesToOutGame() { Quit(); }
 // Only the hub asks, on its main view or over the prompt itself, and never while a card or a lesson covers it.
 bool MenuControl::AskAgainAtQuit() {
     if (Services().ads.covering() || (_tutorial && _tutorial->object().active())) return false;
-    if (_popupOutGame->activeSelf()) return !quitWords_->TellsTheTruth();
+    if (_popupOutGame->activeSelf()) {
+        if (quitWords_->TellsTheTruth()) return false;
+        quitWords_->TellNow();
+        return true;
+    }
     if (!_main->activeSelf()) return false;
     _popupOutGame->Show();
     return true;
