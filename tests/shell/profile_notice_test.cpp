@@ -123,9 +123,7 @@ TEST_F(ProfileNotice, AsksAgainWhenTheQuitsOwnSaveFails) {
         {"Vietnamese", "stalled", "Thoát Voidlark? Ổ đĩa chưa trả lời: tiến trình từ lúc đó sẽ bị mất."},
         {"Japanese", "limit",
          "Voidlarkを終了しますか？ ファイルサイズが制限されているため、 最後の保存以降の進行状況は失われます。"},
-        {"English", "broken unsynced",
-         "Leave Voidlark? Your progress is kept, but not yet safe from a power cut: the disk has not finished writing "
-         "it."},
+        {"English", "broken unsynced", "Leave Voidlark? Your progress is kept, but not yet safe from a power cut."},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.words);
