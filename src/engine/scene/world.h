@@ -1,10 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <utility>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/graphic.h"
