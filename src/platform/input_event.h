@@ -12,7 +12,8 @@ struct InputEvent {
         Back,
         FocusLost,
         FocusGained,
-        Quit,
+        Quit,   // the system or a signal ends the game: it must go
+        Close,  // the window's close button: a quit that the game may still ask about
     };
 
     Type type;

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "shell/profile.h"
+#include "shell/profile_notice.h"
 
 namespace engine {
 class Image;
@@ -58,6 +59,9 @@ public:
     // Leaving
     void FightBT();
     void YesToOutGame();
+    // After a quit whose save failed: shows the quit prompt with the words of the failure, unless it showed them as
+    // the player answered; and answers whether it did.
+    bool AskAgainAtQuit();
     void ResetGame();  // starts over at the splash, as a new language needs
 
     // The equipment on show
@@ -150,6 +154,7 @@ private:
         _panelLuckyBox;
     ObjectRef _popupShopStamina, _popup7Day, _popupOnlineRewards, _popupSale, _popupSetting, _popupFacebook,
         _panelNotNetwork, _popupOutGame;
+    engine::Ref<SavedOrNot> quitWords_;
     ObjectRef _rewardMinigun;  // the bonus popup
     ObjectRef leaderboard_;
     engine::Template storeRatingTemplate_;

@@ -6,6 +6,8 @@
 #include "engine/data/binder.h"
 #include "engine/scene/animator.h"
 #include "engine/services.h"
+#include "engine/timing/time.h"
+#include "shell/localisation.h"
 #include "shell/localised_widgets.h"
 
 using namespace engine;
@@ -33,25 +35,35 @@ const bool kFollowedUnderTheCards = (App::UnderAd([] {
 
 void SaveFaultTexts::Bind(Binder& bind) {
     bind.Required("_diskFull", diskFull);
+    bind.Required("_sizeLimit", sizeLimit);
+    bind.Required("_tooManyFiles", tooManyFiles);
     bind.Required("_notAllowed", notAllowed);
+    bind.Required("_refused", refused);
     bind.Required("_inUse", inUse);
     bind.Required("_diskError", diskError);
+    bind.Required("_waiting", waiting);
+    bind.Required("_kept", kept);
 }
 
-std::string SaveFaultTexts::Of(SaveFault fault) const {
+const std::string& SaveFaultTexts::Of(SaveFault fault, bool committed) const {
+    static const std::string kSaved;
+    if (fault == SaveFault::none) return kSaved;
+    if (committed) return kept;
     switch (fault) {
-        case SaveFault::diskFull:
-        case SaveFault::sizeLimit: return diskFull;
+        case SaveFault::diskFull: return diskFull;
+        case SaveFault::sizeLimit: return sizeLimit;
+        case SaveFault::tooManyFiles: return tooManyFiles;
         case SaveFault::notAllowed: return notAllowed;
+        case SaveFault::refused: return refused;
         case SaveFault::inUse: return inUse;
-        case SaveFault::tooManyFiles:
-        case SaveFault::refused:
-        case SaveFault::waiting:
         case SaveFault::diskError: return diskError;
+        case SaveFault::waiting: return waiting;
         case SaveFault::none: break;
     }
-    return {};
+    return kSaved;
 }
+
+const std::string& SaveFaultTexts::Now() const { return Of(Prefs().saveFault(), Prefs().committed()); }
 
 void SavedOrNot::Bind(Binder& bind) {
     bind.Required("_text", _text);
@@ -59,17 +71,48 @@ void SavedOrNot::Bind(Binder& bind) {
     failing_.Bind(bind);
 }
 
+bool SavedOrNot::TellsTheTruth() const {
+    const std::string& failing = failing_.Now();
+    return _text->key == (failing.empty() ? _saved : failing);
+}
+
+void SavedOrNot::TellNow() {
+    const std::string& failing = failing_.Now();
+    Say(failing.empty() ? _saved : failing);
+}
+
+// A failure is told at once, another failure once the words have stood a while, and the words of saves that work
+// come back once they have worked for a moment; each frame is counted as its length, for the notice's rule.
 void SavedOrNot::Follow() {
-    const std::string failing = failing_.Of(Prefs().saveFault());
-    const std::string& key = failing.empty() ? _saved : failing;
+    const std::string& failing = failing_.Now();
+    wordsFor_ += kFrameSeconds;
+    if (!failing.empty()) {
+        savedFor_ = 0;
+        if (_text->key != failing && (_text->key == _saved || wordsFor_ >= ProfileNotice::kReadingSeconds))
+            Say(failing);
+    } else {
+        savedFor_ += kFrameSeconds;
+        if (_text->key != _saved && savedFor_ >= ProfileNotice::kMomentSeconds - kFrameSeconds / 2) Say(_saved);
+    }
+}
+
+void SavedOrNot::Say(const std::string& key) {
+    wordsFor_ = 0;
+    savedFor_ = 0;
     if (_text->key == key) return;
     _text->key = key;
     _text->OnLocalize();
 }
 
+// What stands in front takes the notice: an ad's card keeps its place for it over all that opens beneath the card
+// while it shows, as a reward's popup does, or the end screen that the card covers.
 const NoticePlace* NoticePlace::Current() {
     std::erase_if(places, [](const Ref<NoticePlace>& place) { return !place; });
-    return places.empty() ? nullptr : places.back().get();
+    const NoticePlace* current = nullptr;
+    for (const Ref<NoticePlace>& place : places)
+        if (current == nullptr || place->object().sortingLayer() >= current->object().sortingLayer())
+            current = place.get();
+    return current;
 }
 
 void NoticePlace::OnEnabled() { places.emplace_back(this); }
@@ -104,22 +147,33 @@ void ProfileNotice::OnFirstFrame() {
     if (Prefs().begunAnew()) Show(_begunAnew, kForAWhile);
 }
 
-// A failing save outranks the news of a renewal, which is only told once saving works.
+// A failing save outranks the news of a renewal, which is only told once saving works. Under a card each call is a
+// frame too, so the seconds are counted by the frame.
 void ProfileNotice::KeepUp() {
-    const SaveFault fault = Prefs().saveFault();
-    if (fault != shownFault_) {
-        if (fault == SaveFault::none) {
-            _plate->SetActive(false);
-        } else {
-            Show(failing_.Of(fault), kUntilSaved);
+    const std::string& failing = failing_.Now();
+    shownFor_ += kFrameSeconds;
+    wordsFor_ += kFrameSeconds;
+    if (!failing.empty()) {
+        savedFor_ = 0;
+        if (!tellsFault_ || !_plate->activeSelf()) {
+            Show(failing, kUntilSaved);
+        } else if (failing != _text->key && wordsFor_ >= kReadingSeconds) {
+            Say(failing);  // in place, without fading in again
         }
-        shownFault_ = fault;
-    }
-    if (fault == SaveFault::none && Prefs().renewals() != renewalsSeen_) {
+        tellsFault_ = true;
+    } else if (Prefs().renewals() != renewalsSeen_) {
         renewalsSeen_ = Prefs().renewals();
         Show(_renewed, kForAWhile);
+    } else if (tellsFault_) {
+        savedFor_ += kFrameSeconds;
+        if (savedFor_ >= (shownFor_ >= kReadingSeconds ? kReadMomentSeconds : kMomentSeconds) - kFrameSeconds / 2) {
+            _plate->SetActive(false);
+            tellsFault_ = false;
+        }
     }
-    if (_plate->activeSelf()) Place();
+    if (!_plate->activeSelf()) return;
+    if (language_ != CustomLocalization::language()) Say(_text->key);  // the player has just picked another
+    Place();
 }
 
 void ProfileNotice::Place() {
@@ -137,9 +191,17 @@ void ProfileNotice::Place() {
     _text->object().SetSize(size - margins_);
 }
 
-void ProfileNotice::Show(const std::string& key, Name state) {
+void ProfileNotice::Say(const std::string& key) {
     _text->key = key;
     _text->OnLocalize();
+    language_ = CustomLocalization::language();
+    wordsFor_ = 0;
+}
+
+void ProfileNotice::Show(const std::string& key, Name state) {
+    Say(key);
+    shownFor_ = 0;
+    tellsFault_ = false;
     _plate->SetActive(true);
     _animator->Restart(state);
     Place();

@@ -14,6 +14,7 @@
 #include "playtest/session.h"
 #include "playtest/slow_syncs.h"
 #include "shell/localisation.h"
+#include "shell/profile_notice.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -112,8 +113,8 @@ void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; 
 
 class RefusedSyncs : public SlowDisk, public testing::WithParamInterface<Refusal> {};
 
-// A checkpoint that fails keeps what was committed in the WAL: the player is told from the next frame on, until one
-// works again, and then nothing is missing.
+// A checkpoint that fails keeps what was committed in the WAL: the player is told so from the next frame on, until a
+// moment after one works again, and then nothing is missing.
 TEST_P(RefusedSyncs, AreToldAtTheNextFrameAndCostNothing) {
     disk.Refuse(GetParam().result);
     ASSERT_TRUE(PlayUntil([&] { return game.prefs().saveFault() != SaveFault::none; })) << "no checkpoint failed";
@@ -124,7 +125,7 @@ TEST_P(RefusedSyncs, AreToldAtTheNextFrameAndCostNothing) {
 
     disk.Refuse(0);
     ASSERT_TRUE(PlayUntil([&] { return game.prefs().saveFault() == SaveFault::none; })) << "no checkpoint worked again";
-    game.Step();
+    game.Wait(ProfileNotice::kMomentSeconds + 0.04);
     EXPECT_FALSE(game.Shown("ProfileNotice/Plate"));
     const Preferences::Values last = Quit();
     EXPECT_EQ(ProfileFile(path).values(), last);
@@ -132,8 +133,8 @@ TEST_P(RefusedSyncs, AreToldAtTheNextFrameAndCostNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RefusedSyncs,
-                         testing::Values(Refusal{"DiskFull", SQLITE_FULL, "787"},
-                                         Refusal{"DiskError", SQLITE_IOERR_FSYNC, "790"}));
+                         testing::Values(Refusal{"DiskFull", SQLITE_FULL, "803"},
+                                         Refusal{"DiskError", SQLITE_IOERR_FSYNC, "803"}));
 
 // A checkpoint finds the file damaged: it is moved aside, and all that the game holds goes into a new one, which is
 // made beside the frames.

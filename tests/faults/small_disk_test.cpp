@@ -15,6 +15,7 @@
 #include "playtest/monkey/monkey.h"
 #include "playtest/session.h"
 #include "shell/localisation.h"
+#include "shell/profile_notice.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -96,20 +97,27 @@ protected:
         EXPECT_EQ(playtest::FlyBattle(game).result, "win") << map;
     }
 
-    // The notice shows from the frame after a failed save on, until the frame after the next save that works.
+    // The notice shows from the frame after a failed save on, until a moment after saves work again.
     void WatchTheNotice(playtest::Session& game) {
-        ASSERT_EQ(game.Shown("ProfileNotice/Plate"), failedBefore) << "at " << game.secondsPlayed() << " s";
+        const bool shown = game.Shown("ProfileNotice/Plate");
         if (failedBefore) {
+            ASSERT_TRUE(shown) << "at " << game.secondsPlayed() << " s";
+        }
+        if (shown) {
+            ASSERT_LE(game.secondsPlayed() - lastFailure, ProfileNotice::kMomentSeconds + 0.03)
+                << "at " << game.secondsPlayed() << " s";
             EXPECT_EQ(game.TextOf("ProfileNotice/Plate/Label") + ' ', CustomLocalization::Get("787"));
             ++framesTold;
         }
         failedBefore = game.prefs().saveFault() != SaveFault::none;
+        if (failedBefore) lastFailure = game.secondsPlayed();
     }
 
     ScratchFolder folder;
     SmallDisk disk{folder / "disk"};
     const fs::path path = disk / "profile.db";
     bool failedBefore = false;
+    double lastFailure = -100;  // seconds played
     int framesTold = 0;
     std::vector<std::string> warnings;
     platform::LogSink console = platform::SetLogSink([this](platform::Severity severity, std::string_view line) {
@@ -142,7 +150,7 @@ TEST_F(SmallDiskTest, ProgressMadeWhileTheDiskIsFullIsSavedOnceThereIsRoom) {
         EXPECT_EQ(game->prefs().saveFault(), SaveFault::diskFull);
         EXPECT_GT(framesTold, 0);
         disk.Free();
-        game->Step(2);
+        game->Wait(ProfileNotice::kMomentSeconds + 0.04);
         EXPECT_FALSE(game->Shown("ProfileNotice/Plate"));
         Win(*game, 2);
         game->Quit();

@@ -34,6 +34,9 @@ constexpr double kBannerInSeconds = 0.5;  // for the banner of a pack or a missi
 constexpr double kBannerOutSeconds = 3;   // and out again
 constexpr int kPackReceived = 256;        // the banner's title for a pack
 constexpr int kFirstMission = 0;
+constexpr int kCoinDay = 10;                    // of the daily bonus, whose gift can be doubled
+constexpr int kLostMap = 85;                    // where a ship that sits still is shot down
+constexpr engine::Vec2 kStillFinger{360, 900};  // canvas pixels
 
 // A new player's way through the first run, tapping what the overlay points at, with a look at every step. The ads
 // are as the game ships them, so the end screen has its banner.
@@ -271,7 +274,7 @@ void LookAtSaleFromItsEntry(Session& session, const std::string& prefix) {
 }
 
 // The full-screen cards as a player sees them over the hub: the interstitial, and the clip as it plays and once it
-// has paid.
+// has paid, with nothing and with a popup opening beneath.
 void LookAtAdCards(Session& session, const std::string& prefix) {
     Enter(session, "Menu");
     auto& ads = session.platform().ads;
@@ -289,6 +292,41 @@ void LookAtAdCards(Session& session, const std::string& prefix) {
     session.Until([&] { return session.Tappable("AdCollect"); });
     LookAtLayout(session, Format("{}, the clip once it has paid", prefix));
     session.Tap("AdCollect");
+
+    // A clip whose reward opens its popup beneath the card as it pays: the doubling of the day's bonus.
+    Enter(session, "Menu");
+    for (int back = 0; back < kMostBacks && !session.Shown("HomeForm"); ++back) {
+        session.Back();
+        Settle(session);
+    }
+    session.prefs().SetInt("Day", kCoinDay);
+    session.prefs().SetInt("CheckBonus", 0);
+    MenuControl::_instance->OpenDailyBonus();
+    Settle(session);
+    if (!session.Until([&] { return ads.IsLoaded(platform::AdKind::Rewarded); }))
+        throw Failure("the ads service loads no card");
+    session.Tap("DailyBonus/Double/Key");
+    session.Step();
+    LookAtLayout(session, Format("{}, the clip of a doubled daily bonus as it plays", prefix));
+    session.Until([&] { return session.Tappable("AdCollect"); });
+    Settle(session);
+    LookAtLayout(session, Format("{}, the clip of a doubled daily bonus once its popup has opened beneath", prefix));
+    session.Tap("AdCollect");
+    ads.mode = platform::SimulatedAds::Mode::ClosedEarly;
+}
+
+// The interstitial that the end screen of a lost battle brings up, on a late map that a ship sitting still loses.
+void LookAtInterstitialAfterALoss(Session& session, const std::string& prefix) {
+    auto& ads = session.platform().ads;
+    EnterBattle(session, kLostMap);
+    ads.mode = platform::SimulatedAds::Mode::Cards;
+    session.Press(kStillFinger);
+    if (!session.Until([&] { return session.Shown("AdInterstitial"); }))
+        throw Failure("no interstitial after a lost battle");
+    session.Release();
+    Settle(session);
+    LookAtLayout(session, Format("{}, the interstitial after a lost battle", prefix));
+    session.CloseAd();
     ads.mode = platform::SimulatedAds::Mode::ClosedEarly;
 }
 
@@ -331,6 +369,7 @@ void VisitScreens(Session& session, std::string_view language, bool failing) {
     session.Wait(kEndSettleSeconds);
     LookAtLayout(session, Format("{}, the end screen of a won battle", prefix));
     LookAtAdCards(session, prefix);
+    LookAtInterstitialAfterALoss(session, prefix);
 }
 
 // The notice of a profile begun anew shows for a while after a launch, so each screen is seen after one.

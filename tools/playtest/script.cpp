@@ -182,16 +182,34 @@ void SetAdMode(Session& game, Line& line) {
                                                     {"cards", AdMode::Cards}});
 }
 
+// "saves fail [at quit] KIND [unsynced]": from now on, or from the next flush on, as the quit's own save.
 void SetSaves(Session& game, Line& line) {
     using platform::SaveFault;
-    platform::SimulatedPreferences& prefs = game.simulatedPrefs();
-    if (line.Choice<bool>({{"fail", true}, {"work", false}})) {
-        prefs.fault = line.Choice<SaveFault>({{"full", SaveFault::diskFull},
-                                              {"refused", SaveFault::notAllowed},
-                                              {"busy", SaveFault::inUse},
-                                              {"broken", SaveFault::diskError}});
-    } else {
+    MemoryProfile& prefs = game.simulatedPrefs();
+    if (!line.Choice<bool>({{"fail", true}, {"work", false}})) {
         prefs.fault = SaveFault::none;
+        prefs.onlyUnsynced = false;
+        return;
+    }
+    std::string_view word = line.Word();
+    const bool atQuit = word == "at";
+    if (atQuit) {
+        if (line.Word() != "quit") throw Failure("expected 'at quit'");
+        word = line.Word();
+    }
+    static const std::map<std::string_view, SaveFault> kKinds = {
+        {"full", SaveFault::diskFull},      {"limit", SaveFault::sizeLimit},   {"files", SaveFault::tooManyFiles},
+        {"refused", SaveFault::notAllowed}, {"immutable", SaveFault::refused}, {"busy", SaveFault::inUse},
+        {"broken", SaveFault::diskError},   {"stalled", SaveFault::waiting}};
+    const auto kind = kKinds.find(word);
+    if (kind == kKinds.end()) throw Failure(Format("'{}' is no way for saves to fail", word));
+    const bool unsynced = !line.empty() && line.Choice<bool>({{"unsynced", true}});
+    const MemoryProfile::Fault fault{kind->second, unsynced};
+    if (atQuit) {
+        prefs.atFlush = fault;
+    } else {
+        prefs.fault = fault.fault;
+        prefs.onlyUnsynced = fault.onlyUnsynced;
     }
 }
 
@@ -232,6 +250,7 @@ const std::map<std::string_view, Step> kSteps = {
     {"relaunch", Relaunch},
     {"kill", [](Session& game, Line& line) { game.Kill(line.empty() ? 0 : line.Number()); }},
     {"quit", [](Session& game, Line&) { game.Quit(); }},
+    {"close", [](Session& game, Line&) { game.Close(); }},
 
     {"until", [](Session& game, Line& line) { Await(game, line, Session::kPatienceSeconds); }},
     {"expect", [](Session& game, Line& line) { Await(game, line, 0); }},

@@ -70,7 +70,8 @@ Vec2 CentreOf(const Object& object) {
 
 Session::Session(Options options) : options_(std::move(options)) {
     if (options_.data.empty()) options_.data = platform::DataFolder();
-    if (!options_.profile.empty()) platform_.preferences = std::make_unique<platform::ProfileFile>(options_.profile);
+    platform_.preferences = options_.profile.empty() ? std::unique_ptr<platform::Preferences>(new MemoryProfile)
+                                                     : std::make_unique<platform::ProfileFile>(options_.profile);
     for (const std::string_view setting : options_.settings) {
         const auto equals = setting.find('=');
         if (equals == std::string_view::npos) throw Failure(Format("expected KEY=VALUE, not '{}'", setting));
@@ -95,8 +96,15 @@ Session::~Session() {
 
 void Session::Launch() { app_ = std::make_unique<engine::App>(platform_.services(), options_.data, options_.seed); }
 
-platform::SimulatedPreferences& Session::simulatedPrefs() {
-    auto* simulated = dynamic_cast<platform::SimulatedPreferences*>(platform_.preferences.get());
+void MemoryProfile::Flush() {
+    if (!atFlush) return;
+    fault = atFlush->fault;
+    onlyUnsynced = atFlush->onlyUnsynced;
+    atFlush.reset();
+}
+
+MemoryProfile& Session::simulatedPrefs() {
+    auto* simulated = dynamic_cast<MemoryProfile*>(platform_.preferences.get());
     if (simulated == nullptr) throw Failure("the profile is a file, whose saves only its disk can make fail");
     return *simulated;
 }
@@ -197,6 +205,8 @@ void Session::Background(double secondsAway) {
 
 void Session::Quit() { Send({Type::Quit}); }
 
+void Session::Close() { Send({Type::Close}); }
+
 void Session::Relaunch(double secondsAway) {
     Quit();
     app_.reset();
@@ -206,7 +216,7 @@ void Session::Relaunch(double secondsAway) {
 void Session::StartAfresh() {
     Quit();
     app_.reset();
-    platform_.preferences = std::make_unique<platform::SimulatedPreferences>();
+    platform_.preferences = std::make_unique<MemoryProfile>();
     Restart(0);
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,6 +21,19 @@ namespace playtest {
 class Failure : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// The profile in memory. Its saves can be made to fail from now on, or from the next flush on, which is the save of the
+// quit or of the background.
+struct MemoryProfile : platform::SimulatedPreferences {
+    struct Fault {
+        platform::SaveFault fault;
+        bool onlyUnsynced;
+    };
+
+    void Flush() override;
+
+    std::optional<Fault> atFlush;
 };
 
 struct Options {
@@ -43,7 +57,7 @@ public:
     platform::SimulatedPlatform& platform() { return platform_; }
     platform::Preferences& prefs() { return *platform_.preferences; }
     // The profile in memory, whose saves can be made to fail; a Failure when the session plays on a file.
-    platform::SimulatedPreferences& simulatedPrefs();
+    MemoryProfile& simulatedPrefs();
     engine::App& app() { return *app_; }
     engine::World& world() { return app_->world(); }
     // Stores `value` as an integer or a real number if it is written as one, else as text.
@@ -75,6 +89,8 @@ public:
 
     void Background(double secondsAway);
     void Quit();
+    // As the window's close button asks for a quit, which the game may ask about again.
+    void Close();
     // Quits, and after that long starts anew on the same profile.
     void Relaunch(double secondsAway = 0);
     // Quits, and starts anew on a fresh profile in memory.

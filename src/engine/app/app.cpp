@@ -34,6 +34,11 @@ Calls& AdFrames() {
     return calls;
 }
 
+std::function<bool()>& QuitQuestion() {
+    static std::function<bool()> ask;
+    return ask;
+}
+
 void RunAll(const Calls& calls) {
     for (const auto& call : calls) Guarded(call);
 }
@@ -43,6 +48,8 @@ void RunAll(const Calls& calls) {
 void App::AtFrameEnd(std::function<void()> call) { FrameEnds().push_back(std::move(call)); }
 
 void App::UnderAd(std::function<void()> call) { AdFrames().push_back(std::move(call)); }
+
+void App::AskAgainAtQuit(std::function<bool()> ask) { QuitQuestion() = std::move(ask); }
 
 App::App(const platform::Services& services, const std::filesystem::path& dataFolder, std::uint64_t seed)
     : services_(services) {
@@ -92,7 +99,8 @@ void App::Handle(const platform::InputEvent& event) {
     switch (event.type) {
         case Type::FocusLost: return GoToBackground();
         case Type::FocusGained: return Return();
-        case Type::Quit: return Quit();
+        case Type::Quit: return Quit(false);
+        case Type::Close: return Quit(true);
         default:
             if (!inBackground_) Input::Queue(event);
     }
@@ -107,7 +115,7 @@ void App::Frame() {
     world_->Step();
     RunAll(FrameEnds());
     Prefs().Commit();
-    if (world_->quitRequested()) Quit();
+    if (world_->TakeQuitRequest()) Quit(true);
 }
 
 // The ad's card blocks the whole screen, so a press can only reach its own buttons. What the ad reports is acted on at
@@ -139,14 +147,19 @@ void App::Return() {
     Services().audio.SetPaused(hasQuit_);
 }
 
-// The return comes first, so that the time away counts.
-void App::Quit() {
+// The return comes first, so that the time away counts. A quit whose save failed stays, where it can, for the player
+// to hear it before they leave; the next quit runs the save again.
+void App::Quit(bool mayAsk) {
     hasQuit_ = true;
     Return();
     Input::Interrupt();
     world_->NotifyQuit();
     RunAll(FrameEnds());  // as for the background
     Prefs().Flush();
+    if (!mayAsk || Prefs().saveFault() == platform::SaveFault::none || !QuitQuestion()) return;
+    bool asked = false;
+    Guarded([&] { asked = QuitQuestion()(); });
+    hasQuit_ = !asked;
 }
 
 }  // namespace engine

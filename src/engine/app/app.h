@@ -45,6 +45,10 @@ public:
     // Each runs on every frame that a covering ad stands in for, before the calls of the frame's end and the commit:
     // the place to act on what the ad has reported, since no scene runs until it is closed.
     static void UnderAd(std::function<void()> call);
+    // Runs after the save of a quit that the player asked for, by a button or the window's close, if it failed: the
+    // place to ask them again, where the words they answered no longer hold. It answers whether it asked, and if so
+    // the game stays on, for the answer. The last one given counts.
+    static void AskAgainAtQuit(std::function<bool()> ask);
 
     bool inBackground() const { return inBackground_; }
     bool standsStill() const;
@@ -54,7 +58,7 @@ private:
     void PlayAd();
     void GoToBackground();
     void Return();
-    void Quit();
+    void Quit(bool mayAsk);
 
     ServiceScope services_;
     std::unique_ptr<Content> content_;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/graphic.h"
@@ -54,6 +55,7 @@ public:
     void NotifyQuit();
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    bool TakeQuitRequest() { return std::exchange(quitRequested_, false); }
 
     // For drawing: the running graphics, back to front.
     const std::vector<DrawItem>& DrawOrder();

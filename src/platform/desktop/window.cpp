@@ -103,7 +103,7 @@ std::optional<InputEvent> Window::Poll() {
 // SDL reports the first touch as the mouse.
 std::optional<InputEvent> Window::Translate(const SDL_Event& event) const {
     switch (event.type) {
-        case SDL_QUIT: return InputEvent{Type::Quit};
+        case SDL_QUIT: return InputEvent{Type::Close};
         case SDL_MOUSEMOTION: return PointerEvent(Type::PointerMove, event.motion.x, event.motion.y);
         case SDL_MOUSEWHEEL: return InputEvent{.type = Type::Wheel, .wheel = event.wheel.preciseY};
         case SDL_MOUSEBUTTONDOWN:

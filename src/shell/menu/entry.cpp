@@ -1,10 +1,12 @@
 // The hub's data, its set-up on entry, and the ways out of it.
 
+#include "engine/app/app.h"
 #include "engine/render/sprite.h"
 #include "engine/render/text.h"
 #include "engine/services.h"
 #include "engine/ui/input.h"
 #include "hangar/equipment.h"
+#include "platform/ads.h"
 #include "rewards/free_coins.h"
 #include "shell/audio_control.h"
 #include "shell/figures.h"
@@ -24,6 +26,9 @@ namespace {
 
 constexpr int kOfferedPacks = 6;  // the sale packs that open their panel on entry
 constexpr int kBattlesBeforeRating = 2;
+
+const bool kAsksAgainAtQuit =
+    (App::AskAgainAtQuit([] { return MenuControl::_instance && MenuControl::_instance->AskAgainAtQuit(); }), true);
 
 void ShowOnly(const std::vector<Ref<Object>>& models, int shown) {
     for (int i = 0; i < std::ssize(models); ++i) models[i]->SetActive(i == shown);
@@ -178,6 +183,19 @@ void MenuControl::FightBT() {
 }
 
 void MenuControl::YesToOutGame() { Quit(); }
+
+// Only the hub asks, on its main view or over the prompt itself, and never while a card or a lesson covers it.
+bool MenuControl::AskAgainAtQuit() {
+    if (Services().ads.covering() || (_tutorial && _tutorial->object().active())) return false;
+    if (_popupOutGame->activeSelf()) {
+        if (quitWords_->TellsTheTruth()) return false;
+        quitWords_->TellNow();
+        return true;
+    }
+    if (!_main->activeSelf()) return false;
+    _popupOutGame->Show();
+    return true;
+}
 
 void MenuControl::ResetGame() {
     Save();

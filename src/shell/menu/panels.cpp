@@ -71,6 +71,7 @@ void MenuControl::BindPanels(Binder& bind) {
     bind.Required("leaderboard", leaderboard_);
     bind.Required("storeRating", storeRatingTemplate_);
     bind.Required("_popupOutGame", _popupOutGame);
+    bind.Required("quitWords", quitWords_);
     bind.Optional("_popupOnlineRewards", _popupOnlineRewards);
     bind.Optional("_popupGetCoinFree", _popupGetCoinFree);
     bind.Optional("_popupSetting", _popupSetting);
