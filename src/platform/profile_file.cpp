@@ -56,7 +56,10 @@ ProfileFile::ProfileFile(fs::path path) : path_(fs::absolute(path)) {
 
 ProfileFile::~ProfileFile() {
     if (renewal_ != Renewal::none && Renew(true) && Store(changed_, values())) putOff_ = {};
-    if (connection_ && !putOff_.keys.empty() && Store(putOff_.keys, putOff_.values)) putOff_ = {};
+    if (connection_ && !putOff_.keys.empty() && Store(putOff_.keys, putOff_.values)) {
+        if (putOff_.told) Tell(SaveFault::none, checkpointFault_);
+        putOff_ = {};
+    }
     if (checkpoints_) {
         // The WAL is left empty, so that closing the connection has nothing to copy and no sync to make here.
         checkpoints_->Whole(false);
@@ -145,7 +148,10 @@ void ProfileFile::PutOff(SaveFault fault, std::string_view why) {
     }
     const auto now = std::chrono::steady_clock::now();
     if (!putOff_.since) putOff_.since = now;
-    if (now - *putOff_.since > kLongestPutOff && saveFault() == SaveFault::none) Tell(fault, checkpointFault_, why);
+    if (now - *putOff_.since > kLongestPutOff && saveFault() == SaveFault::none) {
+        Tell(fault, checkpointFault_, why);
+        putOff_.told = true;
+    }
 }
 
 // Stores the keys, waiting for a checkpoint under way; false if that fails, which it tells.
@@ -266,7 +272,10 @@ void ProfileFile::FoundDamaged(std::string_view why) {
     damage_ = why;
 }
 
-void ProfileFile::Fail(SaveFault fault, std::string_view why) { Tell(fault, checkpointFault_, why); }
+void ProfileFile::Fail(SaveFault fault, std::string_view why) {
+    Tell(fault, checkpointFault_, why);
+    putOff_.told = false;  // what a store that failed had to store is no longer all put off
+}
 
 void ProfileFile::Tell(SaveFault commits, SaveFault checkpoints, std::string_view why) {
     const SaveFault before = saveFault();

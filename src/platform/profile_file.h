@@ -77,6 +77,7 @@ private:
         std::set<std::string> keys;
         Values values;
         std::optional<std::chrono::steady_clock::time_point> since;
+        bool told = false;  // fault_ tells that they wait, and nothing else
     } putOff_;
     Renewal renewal_ = Renewal::none;
     std::string damage_;                              // what the renewal's file was found to hold
