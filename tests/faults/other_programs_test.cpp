@@ -170,7 +170,7 @@ TEST_F(OtherPrograms, AFrameIsToldOfAnotherProgramsWriteOnlyOnceItLastsASecond) 
             tool.Run("BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs VALUES('Tool', " + std::to_string(write) + ");");
             std::this_thread::sleep_for(300ms);
             tool.Run("COMMIT;");
-            std::this_thread::sleep_for(50ms);
+            std::this_thread::sleep_for(100ms);
         }
         writing = false;
     });

@@ -124,10 +124,10 @@ TEST_F(SlowDisk, AKillCostsNoMoreThanASecondOfPlayUntold) {
     ASSERT_TRUE(PlayUntil([&] { return disk.syncsWaiting() > 0; })) << "no checkpoint began";
     const auto& profile = dynamic_cast<const ProfileFile&>(game.prefs());
     int untold = 0, told = 0, shown = 0, mostBehind = 0;
-    for (auto due = std::chrono::steady_clock::now(); frame < kHeldFrames;) {
-        std::this_thread::sleep_until(due += kFrame);
+    while (frame < kHeldFrames) {
+        std::this_thread::sleep_for(kFrame);  // never closer together than the game's pace, as a catch-up brings them
         game.Step();
-        // A frame's own commit may be put off in the way of things: one second and a frame of slack.
+        // The frames that the file lacks, besides the last: more than a second's worth and one must be told.
         const int behind = frame - 1 - static_cast<int>(Stored(path, "PlayedFrame"));
         mostBehind = std::max(mostBehind, behind);
         const bool telling = game.prefs().saveFault() == SaveFault::waiting && !game.prefs().committed();
