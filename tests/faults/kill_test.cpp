@@ -5,7 +5,6 @@
 #include <chrono>
 #include <csignal>
 #include <iostream>
-#include <optional>
 
 #include "engine/core/format.h"
 #include "faults/soak.h"
@@ -114,19 +113,18 @@ void PlayAndKill(const std::string& profile, int seed, bool advanced, Progress& 
     char key[64];
     bool killed = false;
     Holdings holdings;
-    std::optional<std::chrono::steady_clock::time_point> putOffSince;
-    for (int value = 0; std::fscanf(news, "%63s %d", key, &value) == 2;) {
+    std::chrono::steady_clock::time_point lastCommitted;  // as the news of it arrived, or of the first frame
+    for (int value = 0, lines = 0; std::fscanf(news, "%63s %d", key, &value) == 2;) {
+        if (lines++ == 0) lastCommitted = std::chrono::steady_clock::now();
         if (key[0] == kHolding && key[1] != 0) {
             holdings[key + 1] = value;
         } else if (key[0] == kHolding) {
             lastHoldings.push_back(std::exchange(holdings, {}));
         } else if (key == std::string_view(kCommitted)) {
             if (lastHoldings.size() > 1) lastHoldings.erase(lastHoldings.begin(), lastHoldings.end() - 1);
-            putOffSince.reset();
+            lastCommitted = std::chrono::steady_clock::now();
         } else if (key == std::string_view(kPutOff)) {
-            const auto now = std::chrono::steady_clock::now();
-            if (!putOffSince) putOffSince = now;
-            if (value == 0) longestUntold = std::max(longestUntold, now - *putOffSince);
+            if (value == 0) longestUntold = std::max(longestUntold, std::chrono::steady_clock::now() - lastCommitted);
         } else if (key != std::string_view(kKillMe)) {
             progress[key] = std::max(progress[key], value);
         } else if (!std::exchange(killed, true)) {
