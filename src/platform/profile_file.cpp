@@ -23,6 +23,8 @@ namespace {
 
 // A commit that leaves the WAL this many pages long asks for a checkpoint.
 constexpr int kWalPages = 16;
+// Commits put off for longer are told to the player: a kill would lose the frames since.
+constexpr std::chrono::seconds kLongestPutOff{1};
 // A flush that finds the new file of a renewal damaged too gives up after so many.
 constexpr int kFlushAttempts = 3;
 
@@ -57,7 +59,10 @@ ProfileFile::ProfileFile(fs::path path) : path_(fs::absolute(path)) {
 
 ProfileFile::~ProfileFile() {
     if (renewal_ != Renewal::none && Renew(true) && Store(changed_, values())) putOff_ = {};
-    if (connection_ && !putOff_.keys.empty() && Store(putOff_.keys, putOff_.values)) putOff_ = {};
+    if (connection_ && !putOff_.keys.empty() && Store(putOff_.keys, putOff_.values)) {
+        if (putOff_.told) Tell(SaveFault::none, checkpointFault_);
+        putOff_ = {};
+    }
     if (checkpoints_) {
         // The WAL is left empty, so that closing the connection has nothing to copy and no sync to make here.
         checkpoints_->Whole(false);
@@ -120,14 +125,22 @@ void ProfileFile::Commit() {
     try {
         switch (connection_->TryStore(changed_, values())) {
             case Connection::Turn::stored: break;
-            case Connection::Turn::checkpoint: return PutOff(false);
-            case Connection::Turn::walToBegin: return PutOff(true);
+            case Connection::Turn::checkpoint:
+                return PutOff(SaveFault::waiting, "the disk has not finished a checkpoint's sync for over a second");
+            case Connection::Turn::walNotBegunAgain:
+                // The checkpoint that took the whole WAL could not begin it again, and the next one tries. A failure of
+                // its own is told already; what else keeps it back is another program's write.
+                checkpoints_->Nudge();
+                return PutOff(SaveFault::inUse, "another program has held it for over a second");
         }
     } catch (const Damaged& damage) {
         FoundDamaged(damage.what());
         Renew(false);
         return;
     } catch (const Failure& failure) {
+        // Another program's write, which a tool may make at any moment, holds the file for a while: such a commit waits
+        // for the next frame as one that a checkpoint puts off, and is told only if that lasts.
+        if (failure.fault == SaveFault::inUse) return PutOff(failure.fault, failure.what());
         // A WAL that could not grow is copied into the file at once, so that the next try may find it begun again in
         // the room that it has.
         checkpoints_->Nudge();
@@ -141,8 +154,9 @@ void ProfileFile::Commit() {
 }
 
 // What this commit had to store waits for the next, which stores it with what has changed since; a kill meanwhile
-// loses the frames since the checkpoint began. A WAL that waits to begin again asks for the checkpoint that begins it.
-void ProfileFile::PutOff(bool askForACheckpoint) {
+// loses the frames since the first commit that was put off. Once that is more than kLongestPutOff ago, the player is
+// told, as `fault`, unless something else is told already.
+void ProfileFile::PutOff(SaveFault fault, std::string_view why) {
     for (const std::string& key : changed_) {
         putOff_.keys.insert(key);
         if (const auto value = values().find(key); value != values().end()) {
@@ -151,7 +165,12 @@ void ProfileFile::PutOff(bool askForACheckpoint) {
             putOff_.values.erase(key);
         }
     }
-    if (askForACheckpoint) checkpoints_->Nudge();
+    const auto now = std::chrono::steady_clock::now();
+    if (!putOff_.since) putOff_.since = now;
+    if (now - *putOff_.since > kLongestPutOff && saveFault() == SaveFault::none) {
+        Tell(fault, checkpointFault_, why);
+        putOff_.told = true;
+    }
 }
 
 // Stores the keys, waiting for a checkpoint under way; false if that fails, which it tells.
@@ -235,18 +254,26 @@ bool ProfileFile::Renew(bool mayWait) {
 
 void ProfileFile::HearFromTheCheckpoints() {
     if (!checkpoints_) return;
-    if (const std::optional<Outcome> news = checkpoints_->News()) Hear(*news);
+    if (const std::optional<Outcome> news = checkpoints_->TakeNews()) HearAndRetry(*news);
 }
 
 // A checkpoint that fails leaves what was committed in the WAL, where the next start finds it; but the WAL then
-// grows, and the disk may be about to fail the commits too. It is tried again at each frame until one works. Gives
-// the failure's words, where it told one.
-std::optional<std::string> ProfileFile::Hear(const Outcome& outcome) {
+// grows, and the disk may be about to fail the commits too. It is asked for again at each frame until one works.
+// Another program that keeps a checkpoint from its work is no fault: the commits go on, or are put off until it lets
+// go. Gives the failure's words, where it told one.
+std::optional<std::string> ProfileFile::HearAndRetry(const Outcome& outcome) {
+    if (outcome.walKeptByAnother && !toldWalKept_) {
+        toldWalKept_ = true;
+        LogWarning(fmt::format(
+            "Another program that has the profile {} open keeps its WAL from being emptied: what is saved is "
+            "synced in the WAL instead, and the WAL grows until that program lets go of it.",
+            path_.string()));
+    }
     if (outcome.result == SQLITE_OK) {
         Tell(fault_, SaveFault::none);
         return std::nullopt;
     }
-    if (outcome.busy() && !outcome.beginning) return std::nullopt;  // another program reads the file: no fault
+    if (outcome.busy()) return std::nullopt;
     try {
         outcome.Throw();
     } catch (const Damaged& damage) {
@@ -264,7 +291,10 @@ void ProfileFile::FoundDamaged(std::string_view why) {
     damage_ = why;
 }
 
-void ProfileFile::Fail(SaveFault fault, std::string_view why) { Tell(fault, checkpointFault_, why); }
+void ProfileFile::Fail(SaveFault fault, std::string_view why) {
+    Tell(fault, checkpointFault_, why);
+    putOff_.told = false;  // what a store that failed had to store is no longer all put off
+}
 
 void ProfileFile::Tell(SaveFault commits, SaveFault checkpoints, std::string_view why) {
     const SaveFault before = saveFault();
@@ -292,7 +322,7 @@ void ProfileFile::Flush() {
             putOff_ = {};
             Tell(SaveFault::none, checkpointFault_);
         }
-        if (const std::optional<std::string> failed = Hear(checkpoints_->Whole())) {
+        if (const std::optional<std::string> failed = HearAndRetry(checkpoints_->Whole())) {
             LogWarning(fmt::format("Cannot flush the profile {} to disk: {}", path_.string(), *failed));
         }
         if (renewal_ == Renewal::none) return;

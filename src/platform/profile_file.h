@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -26,7 +27,8 @@ public:
     // Stores what was put off, and copies the whole WAL into the file.
     ~ProfileFile() override;
 
-    // Never waits for the disk. A commit that finds a checkpoint under way is put off until the next call. A write
+    // Never waits for the disk. A commit that finds a checkpoint under way, or another program's write, is put off
+    // until the next call, and told as a fault (waiting, inUse) only once that has lasted more than a second. A write
     // that fails keeps the changes in memory, and the next call tries them again. A file found damaged is moved aside,
     // and all that the game holds goes into a new one.
     void Commit() override;
@@ -41,7 +43,7 @@ public:
 
     // Where the last damaged file went, if there was one.
     const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
-    // Whether the changes of a commit wait for the next one, since a checkpoint had the file.
+    // Whether the changes of a commit wait for the next one, since a checkpoint or another program had the file.
     bool putOff() const { return !putOff_.keys.empty(); }
 
 private:
@@ -52,7 +54,7 @@ private:
     void Open(bool finishMoves);
     void Adopt(std::unique_ptr<profile::Connection> connection);
     std::unique_ptr<profile::Connection> LetGo();
-    void PutOff(bool askForACheckpoint);
+    void PutOff(SaveFault fault, std::string_view why);
     bool Store(const std::set<std::string>& keys, const Values& values);
     // Asks for a renewal, which the next commits make.
     void FoundDamaged(std::string_view why);
@@ -60,7 +62,7 @@ private:
     bool Renew(bool mayWait);
     void Fail(SaveFault fault, std::string_view why);
     void HearFromTheCheckpoints();
-    std::optional<std::string> Hear(const profile::Outcome& outcome);
+    std::optional<std::string> HearAndRetry(const profile::Outcome& outcome);
     // Sets what keeps the commits and the checkpoints from their work, and logs when saving stops or works again.
     void Tell(SaveFault commits, SaveFault checkpoints, std::string_view why = {});
 
@@ -68,10 +70,15 @@ private:
     std::unique_ptr<profile::Connection> connection_;  // none while a renewal has no new file yet
     std::unique_ptr<profile::Checkpoints> checkpoints_;
     std::set<std::string> changed_;
+    // The keys of the commits that were put off, with their values as the last of them had them, and since when they
+    // wait. Every key here is in changed_ too, so that each store of changed_ takes them with it, and clears this;
+    // what is left here at the quit, a whole frame's values, is stored by itself.
     struct {
         std::set<std::string> keys;
         Values values;
-    } putOff_;  // as the last commit that was put off had them
+        std::optional<std::chrono::steady_clock::time_point> since;
+        bool told = false;  // fault_ tells that they wait, and nothing else
+    } putOff_;
     Renewal renewal_ = Renewal::none;
     std::string damage_;                              // what the file set aside was found to hold
     std::unique_ptr<profile::Connection> damaged_;    // held until the new file is
@@ -81,6 +88,7 @@ private:
     SaveFault fault_ = SaveFault::none;            // of the commits
     SaveFault checkpointFault_ = SaveFault::none;  // of the checkpoints, which another thread runs
     bool begunAnew_ = false;
+    bool toldWalKept_ = false;  // that another program keeps the WAL from being emptied, which the log says once
     int renewals_ = 0;
 };
 

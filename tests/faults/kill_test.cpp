@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <iostream>
 
@@ -28,8 +29,12 @@ constexpr const char* kStockKeys[] = {"Item0", "Item1", "Item2",     "Item3",   
 constexpr char kKillMe[] = "!";
 constexpr char kHolding = '@';      // "@KEY VALUE" is a holding of the frame that "@ 0" ends
 constexpr char kCommitted[] = "=";  // the file has what the last frame committed: no earlier holding can be found
+constexpr char kPutOff[] = "~";     // "~ 1" once the game tells that its commits wait, "~ 0" before
 constexpr int kKillsPerProfile = 5;
 constexpr int kMostMicrosecondsToKill = 3000;
+// How long a frame's commit may be put off before the game tells the player so, as docs/architecture.md promises, and
+// what the pipe may add to it.
+constexpr std::chrono::milliseconds kLongestPutOffUntold{1000}, kSlack{250};
 
 bool IsProgress(const std::string& key) {
     return std::ranges::any_of(kProgressKeys, [&](const char* start) { return key.starts_with(start); });
@@ -51,8 +56,8 @@ std::string Listed(const Holdings& holdings) {
 
 // After each frame whose commit went, writes "KEY VALUE" for what has been gained, and "=" for the commit; before each
 // commit what the player has, when it has changed. A commit that a checkpoint puts off is told with the next that
-// goes. It asks for its end at a random moment, or at a gain shortly before, and plays on until the signal arrives: in
-// a frame, in a commit or in a load.
+// goes, and meanwhile "~" and whether the game tells it. It asks for its end at a random moment, or at a gain shortly
+// before, and plays on until the signal arrives: in a frame, in a commit or in a load.
 [[noreturn]] void PlayUntilKilled(const std::string& profile, std::uint64_t seed, bool advanced, int pipe) try {
     playtest::Session session({.seed = seed, .profile = profile});
     if (advanced) playtest::SetUpAdvancedProfile(session);
@@ -70,14 +75,17 @@ std::string Listed(const Holdings& holdings) {
     const auto& file = dynamic_cast<const platform::ProfileFile&>(session.prefs());
     session.afterFrame = [&] {
         if (!session.errors.empty()) _exit(1);
-        if (file.putOff()) return;
         bool gained = false;
-        for (const auto& [key, value] : session.prefs().values()) {
-            if (!IsProgress(key) || std::get<int>(value) <= told[key]) continue;
-            dprintf(pipe, "%s %d\n", key.c_str(), told[key] = std::get<int>(value));
-            gained = true;
+        if (file.putOff()) {
+            dprintf(pipe, "%s %d\n", kPutOff, file.saveFault() == platform::SaveFault::waiting);
+        } else {
+            for (const auto& [key, value] : session.prefs().values()) {
+                if (!IsProgress(key) || std::get<int>(value) <= told[key]) continue;
+                dprintf(pipe, "%s %d\n", key.c_str(), told[key] = std::get<int>(value));
+                gained = true;
+            }
+            dprintf(pipe, "%s 0\n", kCommitted);
         }
-        dprintf(pipe, "%s 0\n", kCommitted);
         if (session.secondsPlayed() > lifetime * (gained ? 0.5 : 1)) dprintf(pipe, "%s 0\n", kKillMe);
     };
     for (playtest::Monkey monkey(session);;) monkey.Roam(60);
@@ -87,9 +95,10 @@ std::string Listed(const Holdings& holdings) {
 }
 
 // Adds what the game gained in its committed frames to `progress`, and gives what the player had in the frames that
-// went to a commit since the last one known to be in the file, that one first.
+// went to a commit since the last one known to be in the file, that one first; and for how long at most the frames'
+// commits were put off without the game telling it.
 void PlayAndKill(const std::string& profile, int seed, bool advanced, Progress& progress,
-                 std::vector<Holdings>& lastHoldings) {
+                 std::vector<Holdings>& lastHoldings, std::chrono::steady_clock::duration& longestUntold) {
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     const pid_t game = fork();
@@ -104,13 +113,18 @@ void PlayAndKill(const std::string& profile, int seed, bool advanced, Progress& 
     char key[64];
     bool killed = false;
     Holdings holdings;
-    for (int value = 0; std::fscanf(news, "%63s %d", key, &value) == 2;) {
+    std::chrono::steady_clock::time_point lastCommitted;  // as the news of it arrived, or of the first frame
+    for (int value = 0, lines = 0; std::fscanf(news, "%63s %d", key, &value) == 2;) {
+        if (lines++ == 0) lastCommitted = std::chrono::steady_clock::now();
         if (key[0] == kHolding && key[1] != 0) {
             holdings[key + 1] = value;
         } else if (key[0] == kHolding) {
             lastHoldings.push_back(std::exchange(holdings, {}));
         } else if (key == std::string_view(kCommitted)) {
             if (lastHoldings.size() > 1) lastHoldings.erase(lastHoldings.begin(), lastHoldings.end() - 1);
+            lastCommitted = std::chrono::steady_clock::now();
+        } else if (key == std::string_view(kPutOff)) {
+            if (value == 0) longestUntold = std::max(longestUntold, std::chrono::steady_clock::now() - lastCommitted);
         } else if (key != std::string_view(kKillMe)) {
             progress[key] = std::max(progress[key], value);
         } else if (!std::exchange(killed, true)) {
@@ -135,7 +149,11 @@ TEST_P(Kills, LoseNoMapStarLevelOrUnlockAndKeepTheLastFrame) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         const bool advanced = GetParam() % 2 == 1 && round == 0;
         std::vector<Holdings> lastHoldings;
-        ASSERT_NO_FATAL_FAILURE(PlayAndKill(folder / "killed/profile", seed, advanced, progress, lastHoldings));
+        std::chrono::steady_clock::duration longestUntold{};
+        ASSERT_NO_FATAL_FAILURE(
+            PlayAndKill(folder / "killed/profile", seed, advanced, progress, lastHoldings, longestUntold));
+        // What the kill may lose: the frames of so long at most, unless the player is told.
+        EXPECT_LE(longestUntold, kLongestPutOffUntold + kSlack);
 
         // A copy is opened, so that the next launch finds the files just as the kill left them.
         std::filesystem::remove_all(folder / "copy");

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <thread>
 
@@ -64,43 +65,91 @@ protected:
     playtest::Session& game = *session;
 };
 
-// What another program reads of the online clock in the file: what the frames have committed.
-double StoredOnlineTime(const std::filesystem::path& path) {
+// What another program reads of a key in the file: what the frames have committed, and what a kill would leave.
+double Stored(const std::filesystem::path& path, const char* key) {
     sqlite3* reader = nullptr;
     sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* online = nullptr;
-    sqlite3_prepare_v2(reader, "SELECT value FROM prefs WHERE key = 'Time'", -1, &online, nullptr);
+    sqlite3_prepare_v2(reader, "SELECT value FROM prefs WHERE key = ?", -1, &online, nullptr);
+    sqlite3_bind_text(online, 1, key, -1, SQLITE_STATIC);
     const double stored = sqlite3_step(online) == SQLITE_ROW ? sqlite3_column_double(online, 0) : -1;
     sqlite3_finalize(online);
     sqlite3_close(reader);
     return stored;
 }
 
+// The online clock, which the frames commit.
+double StoredOnlineTime(const std::filesystem::path& path) { return Stored(path, "Time"); }
+
 // While the disk holds the first sync of a checkpoint, the battle plays on for ten seconds: its frames put their
-// commits off, since the checkpoint has the file, and the first frame after it commits them all. The quit then waits
-// for the disk, and the file has it all.
+// commits off, since the checkpoint has the file, and the first frame after it commits them all. Once they have waited
+// more than a second of the wall clock, the game tells that the progress waits for the disk. The quit then waits for
+// the disk, and the file has it all.
 TEST_F(SlowDisk, NoFrameWaitsForASync) {
     disk.Hold();
     const int syncsOfTheGame = SlowSyncs::syncsOnThisThread();
     const auto syncing = [&] { return disk.syncsWaiting() > 0 || SlowSyncs::syncsOnThisThread() > syncsOfTheGame; };
     ASSERT_TRUE(PlayUntil(syncing)) << "no checkpoint began";
+    const auto held = std::chrono::steady_clock::now();
     const auto& profile = dynamic_cast<const ProfileFile&>(game.prefs());
     const float onlineBefore = game.prefs().GetFloat("Time");
     game.Wait(10);
+    std::this_thread::sleep_until(held + 1100ms);
+    game.Step();
     EXPECT_EQ(disk.syncsWaiting(), 1);
     EXPECT_EQ(SlowSyncs::syncsOnThisThread(), syncsOfTheGame);
-    EXPECT_EQ(game.prefs().saveFault(), SaveFault::none);
+    EXPECT_EQ(game.prefs().saveFault(), SaveFault::waiting);
     EXPECT_GE(game.prefs().GetFloat("Time"), onlineBefore + 9);  // the online clock, which the frames commit
     EXPECT_TRUE(profile.putOff());
     EXPECT_LE(StoredOnlineTime(path), onlineBefore);
 
     disk.Release();
     ASSERT_TRUE(PlayUntil([&] { return !profile.putOff(); })) << "the commits waited after the checkpoint";
+    EXPECT_EQ(game.prefs().saveFault(), SaveFault::none);
     EXPECT_EQ(StoredOnlineTime(path), game.prefs().GetFloat("Time"));
     const Preferences::Values last = Quit();
     EXPECT_EQ(SlowSyncs::syncsOnThisThread(), syncsOfTheGame);  // the quit's checkpoint is synced by its own thread
     EXPECT_EQ(ProfileFile(path).values(), last);
-    EXPECT_EQ(warnings, std::vector<std::string>());
+    EXPECT_EQ(warnings.size(), 2u);  // that the progress waits, and that it is saved again
+}
+
+// The battle plays on at its own pace while the disk holds a checkpoint's sync. A kill would leave what the file
+// holds, so whenever that is more than a second of play behind the game, the player is told that the progress waits
+// for the disk (and not that it is saved), until a commit goes again.
+TEST_F(SlowDisk, AKillCostsNoMoreThanASecondOfPlayUntold) {
+    constexpr int kFramesOfASecond = 50, kHeldFrames = 3 * kFramesOfASecond;
+    constexpr auto kFrame = 20ms;
+    int frame = 0;
+    game.afterFrame = [&] { game.prefs().SetInt("PlayedFrame", ++frame); };  // which the next frame commits
+    disk.Hold();
+    ASSERT_TRUE(PlayUntil([&] { return disk.syncsWaiting() > 0; })) << "no checkpoint began";
+    const auto& profile = dynamic_cast<const ProfileFile&>(game.prefs());
+    int untold = 0, told = 0, shown = 0, mostBehind = 0;
+    while (frame < kHeldFrames) {
+        std::this_thread::sleep_for(kFrame);  // never closer together than the game's pace, as a catch-up brings them
+        game.Step();
+        // The frames that the file lacks, besides the last: more than a second's worth and one must be told.
+        const int behind = frame - 1 - static_cast<int>(Stored(path, "PlayedFrame"));
+        mostBehind = std::max(mostBehind, behind);
+        const bool telling = game.prefs().saveFault() == SaveFault::waiting && !game.prefs().committed();
+        told += telling;
+        shown += telling && game.Shown("ProfileNotice/Plate");
+        untold += behind > kFramesOfASecond + 1 && !telling;
+    }
+    std::cout << frame << " frames played, at most " << mostBehind << " behind in the file; " << untold
+              << " more than a second behind untold, " << told << " told\n";
+    EXPECT_EQ(disk.syncsWaiting(), 1) << "the sync was not held throughout";
+    EXPECT_GT(mostBehind, 2 * kFramesOfASecond);
+    EXPECT_EQ(untold, 0);
+    EXPECT_GT(shown, 0) << "the notice did not show";
+
+    disk.Release();
+    ASSERT_TRUE(PlayUntil([&] { return !profile.putOff(); })) << "the commits waited after the checkpoint";
+    game.Step();
+    EXPECT_EQ(game.prefs().saveFault(), SaveFault::none);
+    EXPECT_FALSE(game.Shown("ProfileNotice/Plate"));
+    const Preferences::Values last = Quit();
+    EXPECT_EQ(ProfileFile(path).values(), last);
 }
 
 struct Refusal {

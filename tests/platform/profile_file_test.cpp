@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <csignal>
+#include <thread>
 #include <utility>
 
 #include "platform/log.h"
@@ -141,6 +143,9 @@ TEST_F(ProfileFileTest, AFailedWriteIsLoggedOnceAndTriedAgain) {
         Outsider editor(path);
         editor.Run("BEGIN IMMEDIATE");
         profile.SetInt("coin", 40);
+        profile.Commit();
+        EXPECT_EQ(warnings, 0);  // a lock that another program holds is told once it has lasted a second
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
         profile.Commit();
         profile.Commit();
         EXPECT_EQ(warnings, 1);

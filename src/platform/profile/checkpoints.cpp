@@ -30,7 +30,7 @@ Outcome Checkpoints::Whole(bool beginAgain) {
     return *std::exchange(news_, std::nullopt);
 }
 
-std::optional<Outcome> Checkpoints::News() {
+std::optional<Outcome> Checkpoints::TakeNews() {
     const std::lock_guard lock(mutex_);
     return std::exchange(news_, std::nullopt);
 }

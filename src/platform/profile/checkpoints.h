@@ -24,8 +24,8 @@ public:
     // Copies the whole WAL into the file, syncing both, and empties it; waits until that is done. `beginAgain` as
     // Connection::Checkpoint has it.
     Outcome Whole(bool beginAgain = true);
-    // What the last checkpoint came to, once.
-    std::optional<Outcome> News();
+    // What the last checkpoint came to, taken from here: once.
+    std::optional<Outcome> TakeNews();
     // Ends the thread if no checkpoint is under way or asked for, and says whether it did; never waits for the disk.
     bool TryStop();
 

@@ -27,6 +27,9 @@ constexpr std::pair<std::string_view, std::string_view> kStatistics[] = {
     {"sqlite_stat3", "tbl,idx,neq,nlt,ndlt,sample"}};
 // The WAL is cut back to this size when it begins again, so that a small profile never needs much room beside it.
 constexpr int kWalBytes = 16 * 4096;
+// How long the background and the quit wait for another program's write, such as a tool that sets a value, before
+// they call the save failed. A frame waits for none.
+constexpr int kMillisecondsForAnotherWrite = 3000;
 
 bool IsStatistics(std::string_view name, std::string_view sql) {
     return std::ranges::any_of(kStatistics, [&](const auto& table) {
@@ -69,6 +72,21 @@ int SystemError(sqlite3* connection) {
     if (error == 0) sqlite3_file_control(connection, "main", SQLITE_FCNTL_LAST_ERRNO, &error);
     return error != 0 ? error : sqlite3_system_errno(connection);
 }
+
+// While it lasts, the connection waits for another program's lock, as the background and the quit may.
+class WaitingForOthers {
+public:
+    explicit WaitingForOthers(sqlite3* connection, bool wait = true) : connection_(wait ? connection : nullptr) {
+        if (connection_) sqlite3_busy_timeout(connection_, kMillisecondsForAnotherWrite);
+    }
+    ~WaitingForOthers() {
+        if (connection_) sqlite3_busy_timeout(connection_, 0);
+    }
+    WaitingForOthers(const WaitingForOthers&) = delete;
+
+private:
+    sqlite3* connection_;
+};
 
 }  // namespace
 
@@ -142,14 +160,15 @@ Values Connection::Load() {
 Connection::Turn Connection::TryStore(const std::set<std::string>& keys, const Values& values) {
     const std::unique_lock turn(turn_, std::try_to_lock);
     if (!turn) return Turn::checkpoint;
-    if (walToBegin_) return Turn::walToBegin;
+    if (walToBeginAgain_) return Turn::walNotBegunAgain;
     Write(keys, values);
     return Turn::stored;
 }
 
 void Connection::Store(const std::set<std::string>& keys, const Values& values) {
     const std::lock_guard turn(turn_);
-    if (walToBegin_) {
+    const WaitingForOthers waiting(connection_.get());
+    if (walToBeginAgain_) {
         if (const Outcome begun = BeginWalAgain(); begun.result != SQLITE_OK) begun.Throw();
     }
     Write(keys, values);
@@ -157,11 +176,27 @@ void Connection::Store(const std::set<std::string>& keys, const Values& values) 
 
 Outcome Connection::Checkpoint(int mode, bool beginAgain) {
     const std::lock_guard turn(turn_);
+    const bool whole = mode != SQLITE_CHECKPOINT_PASSIVE;
     int frames = -1, copied = -1;
-    if (const int result = sqlite3_wal_checkpoint_v2(connection_.get(), nullptr, mode, &frames, &copied))
-        return Last(result);
-    if (frames == copied) walToBegin_ = true;
-    return walToBegin_ && beginAgain ? BeginWalAgain() : Outcome{};
+    const int result = sqlite3_wal_checkpoint_v2(connection_.get(), nullptr, mode, &frames, &copied);
+    if (result != SQLITE_OK && result != SQLITE_BUSY) return Last(result);
+    // Busy: another program's read or write kept the WAL from being emptied, once what it could be was copied. Had
+    // that been all of it, a commit would begin the WAL again, with its sync; so would one after another program's
+    // checkpoint, which kept this one out (and left the counts at -1), and may have taken all of it.
+    if (frames == copied) walToBeginAgain_ = true;
+    Outcome outcome = result == SQLITE_OK ? Outcome{} : Last(result);
+    if (result == SQLITE_BUSY && whole) {
+        // SQLite syncs the WAL only where it copies frames: those that another program's read kept back, or that
+        // another program's checkpoint may not have copied yet, would be in no sync at all.
+        outcome = frames >= 0 && copied == frames ? Outcome{} : SyncWal();
+        if (outcome.result != SQLITE_OK) return outcome;
+        outcome.walKeptByAnother = true;
+    }
+    if (walToBeginAgain_ && beginAgain) {
+        const WaitingForOthers waiting(connection_.get(), whole);
+        if (Outcome begun = BeginWalAgain(); begun.result != SQLITE_OK) return begun;
+    }
+    return outcome;
 }
 
 void Connection::OnWalGrown(int pages, std::function<void()> grown) {
@@ -247,13 +282,23 @@ Outcome Connection::BeginWalAgain() {
         result = sqlite3_exec(connection_.get(), write.c_str(), nullptr, nullptr, nullptr);
     }
     if (result == SQLITE_OK) {
-        walToBegin_ = false;
+        walToBeginAgain_ = false;
         return {};
     }
     Outcome outcome = Last(result);
-    outcome.beginning = true;
+    outcome.ofBeginningTheWalAgain = true;
     sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     return outcome;
+}
+
+// As SQLite syncs it before a checkpoint.
+Outcome Connection::SyncWal() {
+    sqlite3_file* wal = nullptr;
+    sqlite3_file_control(connection_.get(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal);
+    if (wal == nullptr || wal->pMethods == nullptr) return {};  // no WAL, so nothing in one
+    const int result = wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL);
+    if (result == SQLITE_OK) return {};
+    return {result, SystemError(connection_.get()), sqlite3_errstr(result)};
 }
 
 // The start failed: what it made goes, so that no empty profile or journal stubs are left behind.

@@ -19,7 +19,11 @@ struct Outcome {
     int result = SQLITE_OK;
     int systemError = 0;
     std::string why;
-    bool beginning = false;  // of the WAL again, which a commit needs: "busy" then keeps the commits waiting
+    // The write that begins the WAL again, which the commits wait for, failed: "busy" then keeps them waiting.
+    bool ofBeginningTheWalAgain = false;
+    // Another program kept a checkpoint of the whole WAL from emptying it, and what could not be copied was synced
+    // where it lies: all that was committed is on the disk all the same.
+    bool walKeptByAnother = false;
 
     bool busy() const { return result == SQLITE_BUSY || result == SQLITE_LOCKED; }
     // Throws Damaged or Failure for a result that is no success.
@@ -28,9 +32,11 @@ struct Outcome {
 
 // The one SQLite connection to the profile. The game's commits and the checkpoints take turns with it and never run
 // at once, so no checkpoint ever runs beside a commit that begins the WAL again, whatever SQLite's version; the
-// commits never wait for their turn, but give it up for the frame. At synchronous = NORMAL, SQLite syncs the WAL
-// before a checkpoint, the file after it, and the WAL's header when the WAL begins again; all of those are made by the
-// checkpoints, since they, and not the commits, begin the WAL again after a checkpoint that took all of it.
+// commits never wait for their turn, but give it up for the frame; so every commit waits out a checkpoint's syncs. At
+// synchronous = NORMAL, SQLite syncs the WAL before a checkpoint, the file after it, and the WAL's header when the WAL
+// begins again; all of those are made by the checkpoints, since they, and not the commits, begin the WAL again after a
+// checkpoint that took all of it. The commits never wait for another program's lock either; only Store and a
+// checkpoint of the whole WAL, for the background and the quit, wait a few seconds for another program's write.
 class Connection {
 public:
     // Takes the file's lock. Throws as the start reports it.
@@ -47,17 +53,19 @@ public:
 
     // What came of a try to store: nothing is written while a checkpoint has the connection, or while the WAL waits
     // for one to begin it again.
-    enum class Turn { stored, checkpoint, walToBegin };
+    enum class Turn { stored, checkpoint, walNotBegunAgain };
 
     // Stores each of the keys, or deletes it where it has no value: all of them or none. Throws Failure or Damaged.
     Turn TryStore(const std::set<std::string>& keys, const Preferences::Values& values);
 
-    // As TryStore, but waits for its turn, and begins the WAL again where it must: for a flush, which may wait for the
-    // disk.
+    // As TryStore, but waits for its turn and for another program's write, and begins the WAL again where it must: for
+    // a flush, which may wait for the disk.
     void Store(const std::set<std::string>& keys, const Preferences::Values& values);
 
-    // Waits for its turn. After a checkpoint that took the whole WAL, the WAL begins again at once, unless `beginAgain`
-    // is false: then the next checkpoint begins it, and until then no commit goes.
+    // Waits for its turn. After a checkpoint that took the whole WAL, whatever it returned, the WAL begins again at
+    // once, unless `beginAgain` is false: then the next checkpoint begins it, and until then no commit goes. One of the
+    // whole WAL (any mode but passive) waits for another program's write to begin it, and syncs the WAL where another
+    // program kept part of it from being copied.
     Outcome Checkpoint(int mode, bool beginAgain = true);
 
     // Called after a commit that left the WAL this many pages long or longer.
@@ -79,6 +87,7 @@ private:
     void ProveWritable(bool empty);
     void Write(const std::set<std::string>& keys, const Preferences::Values& values);
     Outcome BeginWalAgain();
+    Outcome SyncWal();
     void Abandon();
 
     Outcome Last(int result) const;
@@ -95,8 +104,8 @@ private:
     HeldFile file_;  // closed last: closing any descriptor of the file would drop SQLite's own locks
     bool madeHere_[std::size(journals_)] = {};
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> connection_{nullptr, sqlite3_close};
-    std::mutex turn_;          // of the commits and the checkpoints
-    bool walToBegin_ = false;  // a checkpoint took the whole WAL, and its new beginning is still to be written
+    std::mutex turn_;               // of the commits and the checkpoints
+    bool walToBeginAgain_ = false;  // a checkpoint took the whole WAL, and its new beginning is still to be written
     int grownPages_ = 0;
     std::function<void()> grown_;
 };
