@@ -150,6 +150,16 @@ bool ProfileFile::Store(const std::set<std::string>& keys, const Values& values)
     return false;
 }
 
+// The commits find the pages that they change in memory, so damage to the others is met at no commit, but would be at
+// the next start, which would then begin anew. Looked for at the background and the quit, it is renewed from what the
+// game holds.
+void ProfileFile::Check() {
+    const Outcome checked = checkpoints_->Check();
+    if (checked.result == SQLITE_OK) return;
+    if (const std::optional<std::string> failed = Hear(checked))
+        LogWarning(fmt::format("Cannot check the profile {}: {}", path_.string(), *failed));
+}
+
 // Moves the damaged file aside as it was found, to the name taken for it, or else to one that it takes, which is kept
 // until the move is done, so that a move that is refused goes to the same name next time.
 profile::SetAside ProfileFile::SetDamagedAside(const Connection& damaged, std::optional<fs::path>& to) {
@@ -276,6 +286,7 @@ void ProfileFile::Flush() {
         if (const std::optional<std::string> failed = Hear(checkpoints_->Whole())) {
             LogWarning(fmt::format("Cannot flush the profile {} to disk: {}", path_.string(), *failed));
         }
+        if (renewal_ == Renewal::none) Check();
         if (renewal_ == Renewal::none) return;
     }
 }

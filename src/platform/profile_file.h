@@ -54,6 +54,8 @@ private:
     std::unique_ptr<profile::Connection> LetGo();
     void PutOff(bool askForACheckpoint);
     bool Store(const std::set<std::string>& keys, const Values& values);
+    // Reads the whole file for damage, and renews it where there is some.
+    void Check();
     // Asks for a renewal, which the next commits make.
     void FoundDamaged(std::string_view why);
     profile::SetAside SetDamagedAside(const profile::Connection& damaged, std::optional<std::filesystem::path>& to);

@@ -1,12 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -14,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/profile_file.h"
 #include "playtest/battle.h"
+#include "playtest/monkey/advanced_profile.h"
 #include "playtest/monkey/monkey.h"
 #include "playtest/session.h"
 #include "shell/localisation.h"
@@ -244,6 +250,84 @@ TEST_F(DamagedProfile, DamageFoundWhilePlayingMovesTheFileAsideAndKeepsAllProgre
     EXPECT_EQ(ProfileFile(path).values(), last);
     EXPECT_TRUE(PassesIntegrityCheck(path));
 }
+
+// The values one to a line, as a process can hand them to another.
+std::string Listed(const Preferences::Values& values) {
+    std::string list;
+    for (const auto& [key, value] : values) {
+        list += key + '=';
+        std::visit([&](const auto& held) { list += (std::ostringstream() << held).str(); }, value);
+        list += '\n';
+    }
+    return list;
+}
+
+void Flip(const std::filesystem::path& file, off_t at) {
+    const int descriptor = open(file.c_str(), O_RDWR);
+    char byte = 0;
+    ASSERT_EQ(pread(descriptor, &byte, 1, at), 1);
+    byte = static_cast<char>(~byte);
+    ASSERT_EQ(pwrite(descriptor, &byte, 1, at), 1);
+    close(descriptor);
+}
+
+struct UnmetDamage {
+    off_t at;     // of the file: the header of its second or third page
+    bool killed;  // after the background, rather than quitting
+};
+
+void PrintTo(const UnmetDamage& damage, std::ostream* out) {
+    *out << "byte " << damage.at << (damage.killed ? ", then the background and a kill" : ", then the quit");
+}
+
+class DamageThatPlayDoesNotMeet : public DamagedProfile, public testing::WithParamInterface<UnmetDamage> {};
+
+// A byte of a page's header flipped on the disk during play, in a page that play does not change: the commits find
+// their pages in memory, so none meets it, and the next start would find the file damaged and begin anew. The
+// background and the quit check the file, and renew it from what the game holds, so the next start finds all of it.
+TEST_P(DamageThatPlayDoesNotMeet, IsRenewedBeforeTheGameIsLeft) {
+    int told[2];
+    ASSERT_EQ(pipe(told), 0);
+    const pid_t player = fork();
+    if (player == 0) {
+        close(told[0]);
+        playtest::Session game({.profile = path});
+        // A campaign played through: the table and its index are trees, whose roots change only as they grow.
+        playtest::SetUpAdvancedProfile(game);
+        for (int star = 0; star < 327; ++star) game.prefs().SetInt("Star" + std::to_string(star), 1);
+        for (int map = 0; map < 109; ++map) game.prefs().SetInt("BestScore" + std::to_string(map), 1000 + map);
+        playtest::Monkey(game).GoHome();
+        game.prefs().Flush();  // so that the file holds it all, as after an earlier launch
+        Flip(path, GetParam().at);
+        game.Wait(3);
+        if (GetParam().killed) {
+            game.Background(60);
+        } else {
+            game.Quit();
+        }
+        const std::string held = Listed(game.prefs().values());
+        if (write(told[1], held.data(), held.size()) < 0) _exit(1);
+        if (GetParam().killed) raise(SIGKILL);
+        _exit(0);
+    }
+    close(told[1]);
+    std::string held;
+    char part[4096];
+    for (ssize_t length; (length = read(told[0], part, sizeof part)) > 0;) held.append(part, length);
+    close(told[0]);
+    waitpid(player, nullptr, 0);
+    ASSERT_GT(std::ranges::count(held, '\n'), 500);
+
+    const ProfileFile again(path);
+    EXPECT_FALSE(again.begunAnew());
+    EXPECT_EQ(again.values().size(), std::ranges::count(held, '\n'));
+    EXPECT_TRUE(Listed(again.values()) == held);
+    EXPECT_TRUE(std::filesystem::exists(folder / "profile.db.damaged"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DamageThatPlayDoesNotMeet,
+                         testing::Values(UnmetDamage{4096, false}, UnmetDamage{4100, false}, UnmetDamage{8192, false},
+                                         UnmetDamage{8200, false}, UnmetDamage{4096, true}, UnmetDamage{8200, true}));
 
 // What the window says of each, in the player's language, while the game plays on.
 TEST_F(DamagedProfile, ThePlayerIsToldOfEachFileSetAside) {

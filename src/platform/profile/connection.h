@@ -60,6 +60,11 @@ public:
     // is false: then the next checkpoint begins it, and until then no commit goes.
     Outcome Checkpoint(int mode, bool beginAgain = true);
 
+    // Reads every page from the disk, in its turn, and tells whether they are consistent (SQLite's quick_check): a
+    // result of damage where they are not. The commits find their pages in memory, so this meets damage that they
+    // would not.
+    Outcome Check();
+
     // Called after a commit that left the WAL this many pages long or longer.
     void OnWalGrown(int pages, std::function<void()> grown);
 
