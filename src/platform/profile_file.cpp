@@ -53,8 +53,8 @@ ProfileFile::ProfileFile(fs::path path) : path_(fs::absolute(path)) {
 }
 
 ProfileFile::~ProfileFile() {
-    if (renewal_ != Renewal::none && Renew(true) && Store(changed_, values())) putOff_ = {};
-    if (connection_ && !putOff_.keys.empty() && Store(putOff_.keys, putOff_.values)) putOff_ = {};
+    if (renewal_ != Renewal::none && Renew(true) && Store(changed_, values(), true)) putOff_ = {};
+    if (connection_ && !putOff_.keys.empty() && Store(putOff_.keys, putOff_.values, true)) putOff_ = {};
     if (checkpoints_) {
         // The WAL is left empty, so that closing the connection has nothing to copy and no sync to make here.
         checkpoints_->Whole(false);
@@ -135,14 +135,20 @@ void ProfileFile::PutOff(bool askForACheckpoint) {
     if (askForACheckpoint) checkpoints_->Nudge();
 }
 
-// Stores the keys, waiting for a checkpoint under way; false if that fails, which it tells.
-bool ProfileFile::Store(const std::set<std::string>& keys, const Values& values) {
+// Stores the keys, waiting for a checkpoint under way; false if that fails, which it tells. Where it found no room and
+// `makeRoom` is set, as at the background and the quit, the whole WAL is first copied into the file, which empties it,
+// and the store tried once more.
+bool ProfileFile::Store(const std::set<std::string>& keys, const Values& values, bool makeRoom) {
     try {
         connection_->Store(keys, values);
         return true;
     } catch (const Damaged& damage) {
         FoundDamaged(damage.what());
     } catch (const Failure& failure) {
+        if (makeRoom && (failure.fault == SaveFault::diskFull || failure.fault == SaveFault::sizeLimit)) {
+            Hear(checkpoints_->Whole());
+            return Store(keys, values, false);
+        }
         Fail(failure.fault, failure.what());
     } catch (const std::runtime_error& error) {
         Fail(SaveFault::diskError, error.what());
@@ -275,7 +281,7 @@ void ProfileFile::Flush() {
         HearFromTheCheckpoints();
         if (!Renew(true)) return;
         if (!changed_.empty()) {
-            if (!Store(changed_, values())) {
+            if (!Store(changed_, values(), true)) {
                 if (renewal_ != Renewal::none) continue;
                 return;
             }

@@ -53,7 +53,7 @@ private:
     void Adopt(std::unique_ptr<profile::Connection> connection);
     std::unique_ptr<profile::Connection> LetGo();
     void PutOff(bool askForACheckpoint);
-    bool Store(const std::set<std::string>& keys, const Values& values);
+    bool Store(const std::set<std::string>& keys, const Values& values, bool makeRoom = false);
     // Reads the whole file for damage, and renews it where there is some.
     void Check();
     // Asks for a renewal, which the next commits make.

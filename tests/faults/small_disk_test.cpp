@@ -4,10 +4,13 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/log.h"
 #include "platform/profile_file.h"
@@ -58,6 +61,12 @@ public:
     void Free() {
         if (!mounted_) return LimitFiles(kFileBytes);
         fs::remove(folder_ / "filler");
+    }
+    // Leaves so much room, or lets no file grow past it.
+    void Leave(rlim_t bytes) {
+        if (!mounted_) return LimitFiles(bytes);
+        Fill();
+        fs::resize_file(folder_ / "filler", fs::file_size(folder_ / "filler") - bytes);
     }
 
     std::set<std::string> Files() const {
@@ -168,6 +177,62 @@ TEST_F(SmallDiskTest, AtAQuitOnAFullDiskTheFileKeepsWhatWasSavedBefore) {
     EXPECT_EQ(ProfileFile(path).values(), saved);
     ASSERT_FALSE(warnings.empty());
     EXPECT_NE(warnings.back().find("is lost"), std::string::npos) << warnings.back();
+}
+
+// No file may grow past `bytes` while this lasts, as under `ulimit -f`.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &before_);
+        const rlimit limit = {std::min(bytes, before_.rlim_max), before_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &before_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_ = {};
+};
+
+// The quit at each moment of frames that fill the room left beside the file, too little for the WAL to grow to the
+// length that asks for a checkpoint, on a disk nearly full or under `ulimit -f 64`: a store that finds no room has the
+// WAL copied into the file, which empties it, and tries again.
+TEST_F(SmallDiskTest, AQuitThatFindsNoRoomMakesItAndKeepsEverything) {
+    for (const bool limited : {false, true}) {
+        SCOPED_TRACE(limited ? "ulimit -f 64" : "48 KiB left on the disk");
+        int lost = 0;
+        for (int frames = 0; frames < 40; ++frames) {
+            SCOPED_TRACE(testing::Message() << "the quit after " << frames << " frames");
+            Preferences::Values last;
+            {
+                ProfileFile profile(path);
+                for (int map = 0; map < 100; ++map) profile.SetInt("BestScore" + std::to_string(map), 1000);
+                profile.Flush();
+                std::optional<FileSizeLimit> limit;
+                if (limited) {
+                    limit.emplace(64 << 10);
+                } else {
+                    disk.Leave(48 << 10);
+                }
+                for (int frame = 1; frame <= frames; ++frame) {
+                    profile.SetInt("BestScore" + std::to_string(frame), 1000 + frame);
+                    profile.SetFloat("Time", frame);
+                    profile.Commit();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+                profile.SetInt("IdMap", frames);
+                profile.Flush();
+                EXPECT_EQ(profile.saveFault(), SaveFault::none);
+                last = profile.values();
+            }
+            disk.Free();
+            lost += ProfileFile(path).values() != last;
+            for (const std::string& file : disk.Files()) fs::remove(disk / file);
+        }
+        EXPECT_EQ(lost, 0) << "of 40 quits";
+    }
+    for (const std::string& warning : warnings) EXPECT_EQ(warning.find("is lost"), std::string::npos) << warning;
 }
 
 // Whether or not a profile is there, the start stops with the file named and what to do, and leaves nothing behind.
