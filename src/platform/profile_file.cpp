@@ -62,7 +62,25 @@ ProfileFile::~ProfileFile() {
         checkpoints_.reset();
     }
     connection_.reset();
-    if (fault_ == SaveFault::none && renewal_ == Renewal::none && putOff_.keys.empty()) return;
+    if (renewal_ != Renewal::none) {
+        // The damaged file, with its WAL, holds what was saved until the damage was found.
+        const std::string saved = changed_.empty()
+                                      ? "all of the progress"
+                                      : "the progress until the damage was found (what changed since is lost)";
+        if (renewal_ == Renewal::open) {
+            LogWarning(
+                fmt::format("No new profile could be made at {}: {} lies in {}, which was found damaged ({}). "
+                            "Keep that file, from which it can be recovered.",
+                            path_.string(), saved, movedAside_->string(), damage_));
+        } else {
+            LogWarning(
+                fmt::format("The profile {} was found damaged ({}) and could not be moved aside: {} lies in it, "
+                            "and the next start moves it aside. Keep that file, from which it can be recovered.",
+                            path_.string(), damage_, saved));
+        }
+        return;
+    }
+    if (fault_ == SaveFault::none && putOff_.keys.empty()) return;
     LogWarning(fmt::format("The progress since the last save is lost: {} could not take it.", path_.string()));
 }
 

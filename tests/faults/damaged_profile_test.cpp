@@ -1,6 +1,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -380,19 +383,50 @@ TEST_F(DamagedProfile, APathTooLongForTheDatabaseIsRefusedInPlainWords) {
     EXPECT_TRUE(std::filesystem::is_empty(deep));
 }
 
-// The start's message, for a player who is not root where the test runs as root, since root may make any folder.
-std::string RefusalOf(const std::filesystem::path& path, bool asAPlayer) {
+// The start's message, for a player who is not root where the test runs as root, since root may make any folder; in a
+// process of its own, where `limit` has first been laid on it.
+std::string RefusalOf(const std::filesystem::path& path, bool asAPlayer, const std::function<void()>& limit) {
     return SaidApart(asAPlayer, [&]() -> std::string {
+        if (limit) limit();
         const ProfileFile profile(path);
         return "opened";
     });
 }
 
+// Marks a file or folder so that the file system refuses every change to it, even root's, as `chattr +i` does; or
+// lifts the mark. False where the file system keeps no such marks.
+bool MarkUnchangeable(const std::filesystem::path& part, bool marked) {
+    const int descriptor = open(part.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    bool done = descriptor >= 0 && ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = marked ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+    if (descriptor >= 0) close(descriptor);
+    return done;
+}
+
+// A profile that the game has left, with its journals gone.
+std::filesystem::path ProfileIn(const std::filesystem::path& folder) {
+    ProfileFile(folder / "profile.db").SetInt("coin", 5);
+    return folder / "profile.db";
+}
+
+// All the system's descriptors taken but `spare`, for the rest of the process.
+void LeaveDescriptors(int spare) {
+    const rlimit few = {64, 64};
+    setrlimit(RLIMIT_NOFILE, &few);
+    std::vector<int> taken;
+    for (int descriptor; (descriptor = open("/dev/null", O_RDONLY)) >= 0;) taken.push_back(descriptor);
+    for (; spare > 0; --spare, taken.pop_back()) close(taken.back());
+}
+
 struct Obstacle {
     const char* name;
-    std::function<std::filesystem::path(const std::filesystem::path& folder)> make;  // gives the profile's path
+    std::function<std::filesystem::path(const std::filesystem::path& folder)> make;  // gives the profile's path,
+                                                                                     // empty where it cannot
     std::string told;                                                                // {} is the folder
     bool asAPlayer = false;
+    std::function<void()> limit = {};  // on the process that starts
 };
 
 void PrintTo(const Obstacle& obstacle, std::ostream* out) { *out << obstacle.name; }
@@ -404,12 +438,15 @@ TEST_P(WhatStandsInTheWay, IsNamedAtTheStart) {
     std::filesystem::permissions(folder / "", std::filesystem::perms::owner_all | std::filesystem::perms::group_exec |
                                                   std::filesystem::perms::others_exec);
     const std::filesystem::path profile = GetParam().make(folder / "");
+    if (profile.empty()) GTEST_SKIP() << "the file system here cannot make that obstacle";
     std::set<std::filesystem::path> before(std::filesystem::recursive_directory_iterator(folder / ""), {});
-    const std::string message = RefusalOf(profile, GetParam().asAPlayer);
+    const std::string message = RefusalOf(profile, GetParam().asAPlayer, GetParam().limit);
     std::string told = GetParam().told;
     for (std::size_t at; (at = told.find("{}")) != std::string::npos;) told.replace(at, 2, (folder / "").string());
     EXPECT_NE(message.find("cannot open the profile " + profile.string() + ": " + told), std::string::npos) << message;
     EXPECT_EQ(std::set<std::filesystem::path>(std::filesystem::recursive_directory_iterator(folder / ""), {}), before);
+    for (const auto& part : before) MarkUnchangeable(part, false);
+    MarkUnchangeable(folder / "", false);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -457,6 +494,41 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "the game may not make the folder {}shared/voidlark (Permission denied). Allow that, or choose "
                  "another file with --profile.",
-                 true}));
+                 true},
+        Obstacle{"AFileSizeLimit", [](const auto& folder) { return folder / "profile.db"; },
+                 "the system limits the size of the files that the game may write, and it has reached that limit "
+                 "(disk I/O error). Raise the limit (ulimit -f, where the game is started), then start the game "
+                 "again.",
+                 false,
+                 [] {
+                     signal(SIGXFSZ, SIG_IGN);
+                     const rlimit none = {0, RLIM_INFINITY};
+                     setrlimit(RLIMIT_FSIZE, &none);
+                 }},
+        Obstacle{"NoDescriptorsLeft", ProfileIn,
+                 "the system lets the game open no more files (Too many open files). Close some programs, or raise "
+                 "the limit on open files (ulimit -n, where the game is started), then start the game again.",
+                 false, [] { LeaveDescriptors(0); }},
+        Obstacle{"TooFewDescriptorsForTheJournals", ProfileIn,
+                 "the system lets the game open no more files (unable to open database file). Close some programs, "
+                 "or raise the limit on open files (ulimit -n, where the game is started), then start the game "
+                 "again.",
+                 false, [] { LeaveDescriptors(2); }},
+        Obstacle{"AnUnchangeableFolder",
+                 [](const auto& folder) {
+                     const std::filesystem::path profile = ProfileIn(folder);
+                     return MarkUnchangeable(folder, true) ? profile : std::filesystem::path();
+                 },
+                 "the file system refuses every change to it or to its folder, whoever asks (it may be marked "
+                 "immutable) (unable to open database file). Lift the mark (chattr -i, as the owner of the file or "
+                 "root), or choose another file with --profile."},
+        Obstacle{"AnUnchangeableFile",
+                 [](const auto& folder) {
+                     const std::filesystem::path profile = ProfileIn(folder);
+                     return MarkUnchangeable(profile, true) ? profile : std::filesystem::path();
+                 },
+                 "the file system refuses every change to it or to its folder, whoever asks (it may be marked "
+                 "immutable) (Operation not permitted). Lift the mark (chattr -i, as the owner of the file or root), "
+                 "or choose another file with --profile."}));
 
 }  // namespace

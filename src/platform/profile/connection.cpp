@@ -280,7 +280,9 @@ void Connection::Abandon() {
 }
 
 Outcome Connection::Last(int result) const {
-    return {result, SystemError(connection_.get()), sqlite3_errmsg(connection_.get())};
+    int error = SystemError(connection_.get());
+    if ((result & 0xff) == SQLITE_CANTOPEN) error = WhyNotOpened(path_, error);
+    return {result, error, sqlite3_errmsg(connection_.get())};
 }
 
 void Connection::FailAndAbandon(int result) {
