@@ -1,9 +1,14 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "platform/log.h"
@@ -130,6 +135,67 @@ TEST_P(RefusedSyncs, AreToldAtTheNextFrameAndCostNothing) {
     EXPECT_EQ(ProfileFile(path).values(), last);
     EXPECT_EQ(warnings.size(), 2u);  // that saves fail, and that they work again
 }
+
+// The values one to a line, as a process can hand them to another.
+std::string Listed(const Preferences::Values& values) {
+    std::string list;
+    for (const auto& [key, value] : values) {
+        list += key + '=';
+        std::visit([&](const auto& held) { list += (std::ostringstream() << held).str(); }, value);
+        list += '\n';
+    }
+    return list;
+}
+
+class RefusedSyncsAndAKill : public testing::TestWithParam<Refusal> {};
+
+// While only the checkpoints fail, every frame's commit is in the WAL, and the profile says so although it tells the
+// fault: a kill then costs nothing, and the next start finds what the last frame held.
+TEST_P(RefusedSyncsAndAKill, CostNothingOnceTheProfileSaysItIsCommitted) {
+    const ScratchFolder folder;
+    const std::filesystem::path path = folder / "profile.db";
+    int told[2];
+    ASSERT_EQ(pipe(told), 0);
+    const pid_t player = fork();
+    if (player == 0) {
+        close(told[0]);
+        const auto say = [&](const std::string& words) {
+            if (write(told[1], words.data(), words.size()) < 0) _exit(1);
+        };
+        SlowSyncs disk(0ms);
+        playtest::Session game({.profile = path});
+        playtest::Monkey(game).GoHome();
+        playtest::EnterBattle(game, 0);
+        playtest::EngageAutopilot(game, true);
+        disk.Refuse(GetParam().result);
+        int framesTold = 0, framesNotCommitted = 0;
+        for (int frame = 0; frame < 600; ++frame) {
+            game.Step();
+            std::this_thread::sleep_for(500us);
+            if (game.prefs().saveFault() == SaveFault::none) continue;
+            ++framesTold;
+            framesNotCommitted += !game.prefs().committed();
+        }
+        say(std::to_string(framesTold) + " told, " + std::to_string(framesNotCommitted) + " not committed\n");
+        if (game.prefs().committed()) say(Listed(game.prefs().values()));
+        raise(SIGKILL);
+    }
+    close(told[1]);
+    std::string said;
+    char part[4096];
+    for (ssize_t length; (length = read(told[0], part, sizeof part)) > 0;) said.append(part, length);
+    close(told[0]);
+    int status = 0;
+    waitpid(player, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << said;
+    const std::string counts = said.substr(0, said.find('\n') + 1);
+    EXPECT_THAT(counts, testing::MatchesRegex("[1-9][0-9]* told, 0 not committed\n"));
+    EXPECT_TRUE(Listed(ProfileFile(path).values()) == said.substr(counts.size())) << counts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RefusedSyncsAndAKill,
+                         testing::Values(Refusal{"DiskFull", SQLITE_FULL, "787"},
+                                         Refusal{"DiskError", SQLITE_IOERR_FSYNC, "790"}));
 
 INSTANTIATE_TEST_SUITE_P(Faults, RefusedSyncs,
                          testing::Values(Refusal{"DiskFull", SQLITE_FULL, "787"},
