@@ -323,7 +323,7 @@ TEST_P(DamageThatPlayDoesNotMeet, IsRenewedBeforeTheGameIsLeft) {
 
     const ProfileFile again(path);
     EXPECT_FALSE(again.begunAnew());
-    EXPECT_EQ(again.values().size(), std::ranges::count(held, '\n'));
+    EXPECT_EQ(std::ssize(again.values()), std::ranges::count(held, '\n'));
     EXPECT_TRUE(Listed(again.values()) == held);
     EXPECT_TRUE(std::filesystem::exists(folder / "profile.db.damaged"));
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -189,6 +190,7 @@ TEST_P(RefusedSyncsAndAKill, CostNothingOnceTheProfileSaysItIsCommitted) {
     waitpid(player, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << said;
     const std::string counts = said.substr(0, said.find('\n') + 1);
+    std::cout << counts;
     EXPECT_THAT(counts, testing::MatchesRegex("[1-9][0-9]* told, 0 not committed\n"));
     EXPECT_TRUE(Listed(ProfileFile(path).values()) == said.substr(counts.size())) << counts;
 }
