@@ -427,6 +427,7 @@ struct Obstacle {
     std::string told;                                                                // {} is the folder
     bool asAPlayer = false;
     std::function<void()> limit = {};  // on the process that starts
+    bool takesDescriptors = false;
 };
 
 void PrintTo(const Obstacle& obstacle, std::ostream* out) { *out << obstacle.name; }
@@ -439,6 +440,10 @@ TEST_P(WhatStandsInTheWay, IsNamedAtTheStart) {
                                                   std::filesystem::perms::others_exec);
     const std::filesystem::path profile = GetParam().make(folder / "");
     if (profile.empty()) GTEST_SKIP() << "the file system here cannot make that obstacle";
+#ifdef __SANITIZE_ADDRESS__
+    if (GetParam().takesDescriptors)
+        GTEST_SKIP() << "the sanitizers' own checks need descriptors, and take none as a fault of the program's";
+#endif
     std::set<std::filesystem::path> before(std::filesystem::recursive_directory_iterator(folder / ""), {});
     const std::string message = RefusalOf(profile, GetParam().asAPlayer, GetParam().limit);
     std::string told = GetParam().told;
@@ -508,12 +513,12 @@ INSTANTIATE_TEST_SUITE_P(
         Obstacle{"NoDescriptorsLeft", ProfileIn,
                  "the system lets the game open no more files (Too many open files). Close some programs, or raise "
                  "the limit on open files (ulimit -n, where the game is started), then start the game again.",
-                 false, [] { LeaveDescriptors(0); }},
+                 false, [] { LeaveDescriptors(0); }, true},
         Obstacle{"TooFewDescriptorsForTheJournals", ProfileIn,
                  "the system lets the game open no more files (unable to open database file). Close some programs, "
                  "or raise the limit on open files (ulimit -n, where the game is started), then start the game "
                  "again.",
-                 false, [] { LeaveDescriptors(2); }},
+                 false, [] { LeaveDescriptors(2); }, true},
         Obstacle{"AnUnchangeableFolder",
                  [](const auto& folder) {
                      const std::filesystem::path profile = ProfileIn(folder);
