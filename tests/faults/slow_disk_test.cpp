@@ -151,7 +151,8 @@ std::string Listed(const Preferences::Values& values) {
 class RefusedSyncsAndAKill : public testing::TestWithParam<Refusal> {};
 
 // While only the checkpoints fail, every frame's commit is in the WAL, and the profile says so although it tells the
-// fault: a kill then costs nothing, and the next start finds what the last frame held.
+// fault, but for a commit that a checkpoint under way puts off: a kill then costs nothing, and the next start finds
+// what the last frame held.
 TEST_P(RefusedSyncsAndAKill, CostNothingOnceTheProfileSaysItIsCommitted) {
     const ScratchFolder folder;
     const std::filesystem::path path = folder / "profile.db";
@@ -169,16 +170,17 @@ TEST_P(RefusedSyncsAndAKill, CostNothingOnceTheProfileSaysItIsCommitted) {
         playtest::EnterBattle(game, 0);
         playtest::EngageAutopilot(game, true);
         disk.Refuse(GetParam().result);
+        const auto& file = dynamic_cast<const ProfileFile&>(game.prefs());
         int framesTold = 0, framesNotCommitted = 0;
-        for (int frame = 0; frame < 600; ++frame) {
+        for (int frame = 0; frame < 600 || !file.committed(); ++frame) {
             game.Step();
             std::this_thread::sleep_for(500us);
             if (game.prefs().saveFault() == SaveFault::none) continue;
             ++framesTold;
-            framesNotCommitted += !game.prefs().committed();
+            framesNotCommitted += !file.committed() && !file.putOff();
         }
         say(std::to_string(framesTold) + " told, " + std::to_string(framesNotCommitted) + " not committed\n");
-        if (game.prefs().committed()) say(Listed(game.prefs().values()));
+        say(Listed(game.prefs().values()));
         raise(SIGKILL);
     }
     close(told[1]);
