@@ -58,8 +58,8 @@ ProfileFile::ProfileFile(fs::path path) : path_(fs::absolute(path)) {
 }
 
 ProfileFile::~ProfileFile() {
-    if (renewal_ != Renewal::none && Renew(true) && Store(changed_, values())) putOff_ = {};
-    if (connection_ && !putOff_.keys.empty() && Store(putOff_.keys, putOff_.values)) {
+    if (renewal_ != Renewal::none && Renew(true) && Store(changed_, values(), true)) putOff_ = {};
+    if (connection_ && !putOff_.keys.empty() && Store(putOff_.keys, putOff_.values, true)) {
         if (putOff_.told) Tell(SaveFault::none, checkpointFault_);
         putOff_ = {};
     }
@@ -70,7 +70,25 @@ ProfileFile::~ProfileFile() {
         checkpoints_.reset();
     }
     connection_.reset();
-    if (fault_ == SaveFault::none && renewal_ == Renewal::none && putOff_.keys.empty()) return;
+    if (renewal_ != Renewal::none) {
+        // The damaged file, with its WAL, holds what was saved until the damage was found.
+        const std::string saved = changed_.empty()
+                                      ? "all of the progress"
+                                      : "the progress until the damage was found (what changed since is lost)";
+        if (renewal_ == Renewal::open) {
+            LogWarning(
+                fmt::format("No new profile could be made at {}: {} lies in {}, which was found damaged ({}). "
+                            "Keep that file, from which it can be recovered.",
+                            path_.string(), saved, movedAside_->string(), damage_));
+        } else {
+            LogWarning(
+                fmt::format("The profile {} was found damaged ({}) and could not be moved aside: {} lies in it, "
+                            "and the next start moves it aside. Keep that file, from which it can be recovered.",
+                            path_.string(), damage_, saved));
+        }
+        return;
+    }
+    if (fault_ == SaveFault::none && putOff_.keys.empty()) return;
     LogWarning(fmt::format("The progress since the last save is lost: {} could not take it.", path_.string()));
 }
 
@@ -173,19 +191,35 @@ void ProfileFile::PutOff(SaveFault fault, std::string_view why) {
     }
 }
 
-// Stores the keys, waiting for a checkpoint under way; false if that fails, which it tells.
-bool ProfileFile::Store(const std::set<std::string>& keys, const Values& values) {
+// Stores the keys, waiting for a checkpoint under way; false if that fails, which it tells. Where it found no room and
+// `makeRoom` is set, as at the background and the quit, the whole WAL is first copied into the file, which empties it,
+// and the store tried once more.
+bool ProfileFile::Store(const std::set<std::string>& keys, const Values& values, bool makeRoom) {
     try {
         connection_->Store(keys, values);
         return true;
     } catch (const Damaged& damage) {
         FoundDamaged(damage.what());
     } catch (const Failure& failure) {
+        if (makeRoom && (failure.fault == SaveFault::diskFull || failure.fault == SaveFault::sizeLimit)) {
+            HearAndRetry(checkpoints_->Whole());
+            return Store(keys, values, false);
+        }
         Fail(failure.fault, failure.what());
     } catch (const std::runtime_error& error) {
         Fail(SaveFault::diskError, error.what());
     }
     return false;
+}
+
+// The commits find the pages that they change in memory, so damage to the others is met at no commit, but would be at
+// the next start, which would then begin anew. Looked for at the background and the quit, it is renewed from what the
+// game holds.
+void ProfileFile::Check() {
+    const Outcome checked = checkpoints_->Check();
+    if (checked.result == SQLITE_OK) return;
+    if (const std::optional<std::string> failed = HearAndRetry(checked))
+        LogWarning(fmt::format("Cannot check the profile {}: {}", path_.string(), *failed));
 }
 
 // Moves the damaged file aside as it was found, to the name taken for it, or else to one that it takes, which is kept
@@ -314,7 +348,7 @@ void ProfileFile::Flush() {
         HearFromTheCheckpoints();
         if (!Renew(true)) return;
         if (!changed_.empty()) {
-            if (!Store(changed_, values())) {
+            if (!Store(changed_, values(), true)) {
                 if (renewal_ != Renewal::none) continue;
                 return;
             }
@@ -325,6 +359,7 @@ void ProfileFile::Flush() {
         if (const std::optional<std::string> failed = HearAndRetry(checkpoints_->Whole())) {
             LogWarning(fmt::format("Cannot flush the profile {} to disk: {}", path_.string(), *failed));
         }
+        if (renewal_ == Renewal::none) Check();
         if (renewal_ == Renewal::none) return;
     }
 }

@@ -55,7 +55,9 @@ private:
     void Adopt(std::unique_ptr<profile::Connection> connection);
     std::unique_ptr<profile::Connection> LetGo();
     void PutOff(SaveFault fault, std::string_view why);
-    bool Store(const std::set<std::string>& keys, const Values& values);
+    bool Store(const std::set<std::string>& keys, const Values& values, bool makeRoom = false);
+    // Reads the whole file for damage, and renews it where there is some.
+    void Check();
     // Asks for a renewal, which the next commits make.
     void FoundDamaged(std::string_view why);
     profile::SetAside SetDamagedAside(const profile::Connection& damaged, std::optional<std::filesystem::path>& to);

@@ -1,12 +1,20 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -14,6 +22,7 @@
 #include "platform/log.h"
 #include "platform/profile_file.h"
 #include "playtest/battle.h"
+#include "playtest/monkey/advanced_profile.h"
 #include "playtest/monkey/monkey.h"
 #include "playtest/session.h"
 #include "shell/localisation.h"
@@ -245,6 +254,84 @@ TEST_F(DamagedProfile, DamageFoundWhilePlayingMovesTheFileAsideAndKeepsAllProgre
     EXPECT_TRUE(PassesIntegrityCheck(path));
 }
 
+// The values one to a line, as a process can hand them to another.
+std::string Listed(const Preferences::Values& values) {
+    std::string list;
+    for (const auto& [key, value] : values) {
+        list += key + '=';
+        std::visit([&](const auto& held) { list += (std::ostringstream() << held).str(); }, value);
+        list += '\n';
+    }
+    return list;
+}
+
+void Flip(const std::filesystem::path& file, off_t at) {
+    const int descriptor = open(file.c_str(), O_RDWR);
+    char byte = 0;
+    ASSERT_EQ(pread(descriptor, &byte, 1, at), 1);
+    byte = static_cast<char>(~byte);
+    ASSERT_EQ(pwrite(descriptor, &byte, 1, at), 1);
+    close(descriptor);
+}
+
+struct UnmetDamage {
+    off_t at;     // of the file: the header of its second or third page
+    bool killed;  // after the background, rather than quitting
+};
+
+void PrintTo(const UnmetDamage& damage, std::ostream* out) {
+    *out << "byte " << damage.at << (damage.killed ? ", then the background and a kill" : ", then the quit");
+}
+
+class DamageThatPlayDoesNotMeet : public DamagedProfile, public testing::WithParamInterface<UnmetDamage> {};
+
+// A byte of a page's header flipped on the disk during play, in a page that play does not change: the commits find
+// their pages in memory, so none meets it, and the next start would find the file damaged and begin anew. The
+// background and the quit check the file, and renew it from what the game holds, so the next start finds all of it.
+TEST_P(DamageThatPlayDoesNotMeet, IsRenewedBeforeTheGameIsLeft) {
+    int told[2];
+    ASSERT_EQ(pipe(told), 0);
+    const pid_t player = fork();
+    if (player == 0) {
+        close(told[0]);
+        playtest::Session game({.profile = path});
+        // A campaign played through: the table and its index are trees, whose roots change only as they grow.
+        playtest::SetUpAdvancedProfile(game);
+        for (int star = 0; star < 327; ++star) game.prefs().SetInt("Star" + std::to_string(star), 1);
+        for (int map = 0; map < 109; ++map) game.prefs().SetInt("BestScore" + std::to_string(map), 1000 + map);
+        playtest::Monkey(game).GoHome();
+        game.prefs().Flush();  // so that the file holds it all, as after an earlier launch
+        Flip(path, GetParam().at);
+        game.Wait(3);
+        if (GetParam().killed) {
+            game.Background(60);
+        } else {
+            game.Quit();
+        }
+        const std::string held = Listed(game.prefs().values());
+        if (write(told[1], held.data(), held.size()) < 0) _exit(1);
+        if (GetParam().killed) raise(SIGKILL);
+        _exit(0);
+    }
+    close(told[1]);
+    std::string held;
+    char part[4096];
+    for (ssize_t length; (length = read(told[0], part, sizeof part)) > 0;) held.append(part, length);
+    close(told[0]);
+    waitpid(player, nullptr, 0);
+    ASSERT_GT(std::ranges::count(held, '\n'), 500);
+
+    const ProfileFile again(path);
+    EXPECT_FALSE(again.begunAnew());
+    EXPECT_EQ(std::ssize(again.values()), std::ranges::count(held, '\n'));
+    EXPECT_TRUE(Listed(again.values()) == held);
+    EXPECT_TRUE(std::filesystem::exists(folder / "profile.db.damaged"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DamageThatPlayDoesNotMeet,
+                         testing::Values(UnmetDamage{4096, false}, UnmetDamage{4100, false}, UnmetDamage{8192, false},
+                                         UnmetDamage{8200, false}, UnmetDamage{4096, true}, UnmetDamage{8200, true}));
+
 // What the window says of each, in the player's language, while the game plays on.
 TEST_F(DamagedProfile, ThePlayerIsToldOfEachFileSetAside) {
     folder.Write("profile.db", "a shopping list");
@@ -296,19 +383,51 @@ TEST_F(DamagedProfile, APathTooLongForTheDatabaseIsRefusedInPlainWords) {
     EXPECT_TRUE(std::filesystem::is_empty(deep));
 }
 
-// The start's message, for a player who is not root where the test runs as root, since root may make any folder.
-std::string RefusalOf(const std::filesystem::path& path, bool asAPlayer) {
+// The start's message, for a player who is not root where the test runs as root, since root may make any folder; in a
+// process of its own, where `limit` has first been laid on it.
+std::string RefusalOf(const std::filesystem::path& path, bool asAPlayer, const std::function<void()>& limit) {
     return SaidApart(asAPlayer, [&]() -> std::string {
+        if (limit) limit();
         const ProfileFile profile(path);
         return "opened";
     });
 }
 
+// Marks a file or folder so that the file system refuses every change to it, even root's, as `chattr +i` does; or
+// lifts the mark. False where the file system keeps no such marks.
+bool MarkUnchangeable(const std::filesystem::path& part, bool marked) {
+    const int descriptor = open(part.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    bool done = descriptor >= 0 && ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = marked ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+    if (descriptor >= 0) close(descriptor);
+    return done;
+}
+
+// A profile that the game has left, with its journals gone.
+std::filesystem::path ProfileIn(const std::filesystem::path& folder) {
+    ProfileFile(folder / "profile.db").SetInt("coin", 5);
+    return folder / "profile.db";
+}
+
+// All the system's descriptors taken but `spare`, for the rest of the process.
+void LeaveDescriptors(int spare) {
+    const rlimit few = {64, 64};
+    setrlimit(RLIMIT_NOFILE, &few);
+    std::vector<int> taken;
+    for (int descriptor; (descriptor = open("/dev/null", O_RDONLY)) >= 0;) taken.push_back(descriptor);
+    for (; spare > 0; --spare, taken.pop_back()) close(taken.back());
+}
+
 struct Obstacle {
     const char* name;
-    std::function<std::filesystem::path(const std::filesystem::path& folder)> make;  // gives the profile's path
+    std::function<std::filesystem::path(const std::filesystem::path& folder)> make;  // gives the profile's path,
+                                                                                     // empty where it cannot
     std::string told;                                                                // {} is the folder
     bool asAPlayer = false;
+    std::function<void()> limit = {};  // on the process that starts
+    bool takesDescriptors = false;
 };
 
 void PrintTo(const Obstacle& obstacle, std::ostream* out) { *out << obstacle.name; }
@@ -320,12 +439,19 @@ TEST_P(WhatStandsInTheWay, IsNamedAtTheStart) {
     std::filesystem::permissions(folder / "", std::filesystem::perms::owner_all | std::filesystem::perms::group_exec |
                                                   std::filesystem::perms::others_exec);
     const std::filesystem::path profile = GetParam().make(folder / "");
+    if (profile.empty()) GTEST_SKIP() << "the file system here cannot make that obstacle";
+#ifdef __SANITIZE_ADDRESS__
+    if (GetParam().takesDescriptors)
+        GTEST_SKIP() << "the sanitizers' own checks need descriptors, and take none as a fault of the program's";
+#endif
     std::set<std::filesystem::path> before(std::filesystem::recursive_directory_iterator(folder / ""), {});
-    const std::string message = RefusalOf(profile, GetParam().asAPlayer);
+    const std::string message = RefusalOf(profile, GetParam().asAPlayer, GetParam().limit);
     std::string told = GetParam().told;
     for (std::size_t at; (at = told.find("{}")) != std::string::npos;) told.replace(at, 2, (folder / "").string());
     EXPECT_NE(message.find("cannot open the profile " + profile.string() + ": " + told), std::string::npos) << message;
     EXPECT_EQ(std::set<std::filesystem::path>(std::filesystem::recursive_directory_iterator(folder / ""), {}), before);
+    for (const auto& part : before) MarkUnchangeable(part, false);
+    MarkUnchangeable(folder / "", false);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -373,6 +499,41 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "the game may not make the folder {}shared/voidlark (Permission denied). Allow that, or choose "
                  "another file with --profile.",
-                 true}));
+                 true},
+        Obstacle{"AFileSizeLimit", [](const auto& folder) { return folder / "profile.db"; },
+                 "the system limits the size of the files that the game may write, and it has reached that limit "
+                 "(disk I/O error). Raise the limit (ulimit -f, where the game is started), then start the game "
+                 "again.",
+                 false,
+                 [] {
+                     signal(SIGXFSZ, SIG_IGN);
+                     const rlimit none = {0, RLIM_INFINITY};
+                     setrlimit(RLIMIT_FSIZE, &none);
+                 }},
+        Obstacle{"NoDescriptorsLeft", ProfileIn,
+                 "the system lets the game open no more files (Too many open files). Close some programs, or raise "
+                 "the limit on open files (ulimit -n, where the game is started), then start the game again.",
+                 false, [] { LeaveDescriptors(0); }, true},
+        Obstacle{"TooFewDescriptorsForTheJournals", ProfileIn,
+                 "the system lets the game open no more files (unable to open database file). Close some programs, "
+                 "or raise the limit on open files (ulimit -n, where the game is started), then start the game "
+                 "again.",
+                 false, [] { LeaveDescriptors(2); }, true},
+        Obstacle{"AnUnchangeableFolder",
+                 [](const auto& folder) {
+                     const std::filesystem::path profile = ProfileIn(folder);
+                     return MarkUnchangeable(folder, true) ? profile : std::filesystem::path();
+                 },
+                 "the file system refuses every change to it or to its folder, whoever asks (it may be marked "
+                 "immutable) (unable to open database file). Lift the mark (chattr -i, as the owner of the file or "
+                 "root), or choose another file with --profile."},
+        Obstacle{"AnUnchangeableFile",
+                 [](const auto& folder) {
+                     const std::filesystem::path profile = ProfileIn(folder);
+                     return MarkUnchangeable(profile, true) ? profile : std::filesystem::path();
+                 },
+                 "the file system refuses every change to it or to its folder, whoever asks (it may be marked "
+                 "immutable) (Operation not permitted). Lift the mark (chattr -i, as the owner of the file or root), "
+                 "or choose another file with --profile."}));
 
 }  // namespace

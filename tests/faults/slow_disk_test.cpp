@@ -1,10 +1,15 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "platform/log.h"
@@ -147,7 +152,8 @@ TEST_F(SlowDisk, AKillCostsNoMoreThanASecondOfPlayUntold) {
     ASSERT_TRUE(PlayUntil([&] { return !profile.putOff(); })) << "the commits waited after the checkpoint";
     game.Step();
     EXPECT_EQ(game.prefs().saveFault(), SaveFault::none);
-    EXPECT_FALSE(game.Shown("ProfileNotice/Plate"));
+    // The notice stays a moment after saves work again, so that it can be read, and then goes.
+    EXPECT_TRUE(PlayUntil([&] { return !game.Shown("ProfileNotice/Plate"); }));
     const Preferences::Values last = Quit();
     EXPECT_EQ(ProfileFile(path).values(), last);
 }
@@ -180,6 +186,70 @@ TEST_P(RefusedSyncs, AreToldAtTheNextFrameAndCostNothing) {
     EXPECT_EQ(ProfileFile(path).values(), last);
     EXPECT_EQ(warnings.size(), 2u);  // that saves fail, and that they work again
 }
+
+// The values one to a line, as a process can hand them to another.
+std::string Listed(const Preferences::Values& values) {
+    std::string list;
+    for (const auto& [key, value] : values) {
+        list += key + '=';
+        std::visit([&](const auto& held) { list += (std::ostringstream() << held).str(); }, value);
+        list += '\n';
+    }
+    return list;
+}
+
+class RefusedSyncsAndAKill : public testing::TestWithParam<Refusal> {};
+
+// While only the checkpoints fail, every frame's commit is in the WAL, and the profile says so although it tells the
+// fault, but for a commit that a checkpoint under way puts off: a kill then costs nothing, and the next start finds
+// what the last frame held.
+TEST_P(RefusedSyncsAndAKill, CostNothingOnceTheProfileSaysItIsCommitted) {
+    const ScratchFolder folder;
+    const std::filesystem::path path = folder / "profile.db";
+    int told[2];
+    ASSERT_EQ(pipe(told), 0);
+    const pid_t player = fork();
+    if (player == 0) {
+        close(told[0]);
+        const auto say = [&](const std::string& words) {
+            if (write(told[1], words.data(), words.size()) < 0) _exit(1);
+        };
+        SlowSyncs disk(0ms);
+        playtest::Session game({.profile = path});
+        playtest::Monkey(game).GoHome();
+        playtest::EnterBattle(game, 0);
+        playtest::EngageAutopilot(game, true);
+        disk.Refuse(GetParam().result);
+        const auto& file = dynamic_cast<const ProfileFile&>(game.prefs());
+        int framesTold = 0, framesNotCommitted = 0;
+        for (int frame = 0; frame < 600 || !file.committed(); ++frame) {
+            game.Step();
+            std::this_thread::sleep_for(500us);
+            if (game.prefs().saveFault() == SaveFault::none) continue;
+            ++framesTold;
+            framesNotCommitted += !file.committed() && !file.putOff();
+        }
+        say(std::to_string(framesTold) + " told, " + std::to_string(framesNotCommitted) + " not committed\n");
+        say(Listed(game.prefs().values()));
+        raise(SIGKILL);
+    }
+    close(told[1]);
+    std::string said;
+    char part[4096];
+    for (ssize_t length; (length = read(told[0], part, sizeof part)) > 0;) said.append(part, length);
+    close(told[0]);
+    int status = 0;
+    waitpid(player, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << said;
+    const std::string counts = said.substr(0, said.find('\n') + 1);
+    std::cout << counts;
+    EXPECT_THAT(counts, testing::MatchesRegex("[1-9][0-9]* told, 0 not committed\n"));
+    EXPECT_TRUE(Listed(ProfileFile(path).values()) == said.substr(counts.size())) << counts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RefusedSyncsAndAKill,
+                         testing::Values(Refusal{"DiskFull", SQLITE_FULL, "787"},
+                                         Refusal{"DiskError", SQLITE_IOERR_FSYNC, "790"}));
 
 INSTANTIATE_TEST_SUITE_P(Faults, RefusedSyncs,
                          testing::Values(Refusal{"DiskFull", SQLITE_FULL, "803"},

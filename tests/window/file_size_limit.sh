@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A limit on the size of files is met as a full disk is: the start is refused in one line and a box, with nothing left
+# A limit on the size of files is told as what it is: the start is refused in one line and a box, with nothing left
 # behind, or in play the save notice tells it; never does the game end of SIGXFSZ without a word.
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/refusal_box.sh"
@@ -11,7 +11,8 @@ limited() { (ulimit -f "$1" && exec env --default-signal=XFSZ "${@:2}") 2>&1 | c
 start_display
 for blocks in 0 16; do
     mkdir "$scratch/limit$blocks"
-    refuses_in_a_box "the disk is full" limited "$blocks" "$game" --profile "$scratch/limit$blocks/profile.db"
+    refuses_in_a_box "the system limits the size of the files" limited "$blocks" "$game" \
+        --profile "$scratch/limit$blocks/profile.db"
     [[ -z $(ls "$scratch/limit$blocks") ]] || fail "the start at $blocks blocks left $(ls "$scratch/limit$blocks")"
 done
 
@@ -25,9 +26,9 @@ window=$(xdotool search --sync --name '^Voidlark$')
 xdotool windowmove "$window" 0 0 windowsize --sync "$window" 600 512
 await "the title" click_through_to TapToStart 490 1094
 await "the hub" click_once_through_to Menu 360 800
-tells_full_disk() {
+tells_the_limit() {
     kill -0 "$pid" 2>/dev/null || fail "the game ended in play"
-    grep -q "^Cannot save progress to $profile: the disk is full" "$scratch/log"
+    grep -q "^Cannot save progress to $profile: the system limits the size of the files" "$scratch/log"
 }
-await "the save notice" tells_full_disk
+await "the save notice" tells_the_limit
 stop_game TERM

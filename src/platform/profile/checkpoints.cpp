@@ -30,6 +30,15 @@ Outcome Checkpoints::Whole(bool beginAgain) {
     return *std::exchange(news_, std::nullopt);
 }
 
+Outcome Checkpoints::Check() {
+    std::unique_lock lock(mutex_);
+    const int mine = checkpoints_ + (running_ ? 2 : 1);
+    wanted_ = kCheck;
+    asked_.notify_one();
+    done_.wait(lock, [&] { return checkpoints_ >= mine; });
+    return *std::exchange(news_, std::nullopt);
+}
+
 std::optional<Outcome> Checkpoints::TakeNews() {
     const std::lock_guard lock(mutex_);
     return std::exchange(news_, std::nullopt);
@@ -58,7 +67,7 @@ void Checkpoints::Run() {
         const bool beginAgain = std::exchange(beginAgain_, true);
         running_ = true;
         lock.unlock();
-        Outcome outcome = connection_.Checkpoint(mode, beginAgain);
+        Outcome outcome = mode == kCheck ? connection_.Check() : connection_.Checkpoint(mode, beginAgain);
         lock.lock();
         running_ = false;
         news_ = std::move(outcome);

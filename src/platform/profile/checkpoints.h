@@ -24,6 +24,8 @@ public:
     // Copies the whole WAL into the file, syncing both, and empties it; waits until that is done. `beginAgain` as
     // Connection::Checkpoint has it.
     Outcome Whole(bool beginAgain = true);
+    // Runs the connection's check of the file in place of a checkpoint, and waits until that is done.
+    Outcome Check();
     // What the last checkpoint came to, taken from here: once.
     std::optional<Outcome> TakeNews();
     // Ends the thread if no checkpoint is under way or asked for, and says whether it did; never waits for the disk.
@@ -31,6 +33,7 @@ public:
 
 private:
     static constexpr int kNothing = -1;  // for wanted_
+    static constexpr int kCheck = -2;    // for wanted_: the file's check
 
     void Run();
     void Stop(std::unique_lock<std::mutex>& lock);

@@ -199,6 +199,20 @@ Outcome Connection::Checkpoint(int mode, bool beginAgain) {
     return outcome;
 }
 
+Outcome Connection::Check() {
+    const std::lock_guard turn(turn_);
+    // No transaction is open, so this lets go of every page held in memory: the check reads them all again.
+    sqlite3_db_release_memory(connection_.get());
+    sqlite3_stmt* check = nullptr;
+    int result = sqlite3_prepare_v2(connection_.get(), "PRAGMA quick_check", -1, &check, nullptr);
+    const Statement finalized(check, sqlite3_finalize);
+    if (result == SQLITE_OK) result = sqlite3_step(check);
+    if (result != SQLITE_ROW) return Last(result);
+    if (const std::string found = ColumnText(check, 0); found != "ok")
+        return {SQLITE_CORRUPT, 0, fmt::format("its pages are inconsistent: {}", found)};
+    return {};
+}
+
 void Connection::OnWalGrown(int pages, std::function<void()> grown) {
     const std::lock_guard turn(turn_);
     grownPages_ = pages;
@@ -311,7 +325,9 @@ void Connection::Abandon() {
 }
 
 Outcome Connection::Last(int result) const {
-    return {result, SystemError(connection_.get()), sqlite3_errmsg(connection_.get())};
+    int error = SystemError(connection_.get());
+    if ((result & 0xff) == SQLITE_CANTOPEN) error = WhyNotOpened(path_, error);
+    return {result, error, sqlite3_errmsg(connection_.get())};
 }
 
 void Connection::FailAndAbandon(int result) {

@@ -68,6 +68,11 @@ public:
     // program kept part of it from being copied.
     Outcome Checkpoint(int mode, bool beginAgain = true);
 
+    // Reads every page from the disk, in its turn, and tells whether they are consistent (SQLite's quick_check): a
+    // result of damage where they are not. The commits find their pages in memory, so this meets damage that they
+    // would not.
+    Outcome Check();
+
     // Called after a commit that left the WAL this many pages long or longer.
     void OnWalGrown(int pages, std::function<void()> grown);
 

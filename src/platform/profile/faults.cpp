@@ -3,6 +3,11 @@
 #include <fmt/core.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -10,10 +15,13 @@ namespace platform::profile {
 namespace fs = std::filesystem;
 
 SaveFault FaultOf(int result, int systemError) {
-    if (result == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG)
-        return SaveFault::diskFull;
+    if (systemError == EFBIG) return SaveFault::sizeLimit;
+    if (result == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT) return SaveFault::diskFull;
+    if (systemError == EMFILE || systemError == ENFILE) return SaveFault::tooManyFiles;
+    // which the file system gives for a file or folder marked immutable or append-only, even to root
+    if (systemError == EPERM) return SaveFault::refused;
     if (result == SQLITE_READONLY || result == SQLITE_PERM || result == SQLITE_AUTH || systemError == EACCES ||
-        systemError == EPERM || systemError == EROFS)
+        systemError == EROFS)
         return SaveFault::notAllowed;
     if (result == SQLITE_BUSY || result == SQLITE_LOCKED) return SaveFault::inUse;
     return SaveFault::diskError;
@@ -22,7 +30,13 @@ SaveFault FaultOf(int result, int systemError) {
 std::string_view Reason(SaveFault fault) {
     switch (fault) {
         case SaveFault::diskFull: return "the disk is full";
+        case SaveFault::sizeLimit:
+            return "the system limits the size of the files that the game may write, and it has reached that limit";
+        case SaveFault::tooManyFiles: return "the system lets the game open no more files";
         case SaveFault::notAllowed: return "the game may not write to it, or make files beside it";
+        case SaveFault::refused:
+            return "the file system refuses every change to it or to its folder, whoever asks (it may be marked "
+                   "immutable)";
         case SaveFault::inUse: return "another program is using it";
         default: return "the disk reports an error";
     }
@@ -31,10 +45,47 @@ std::string_view Reason(SaveFault fault) {
 std::string_view StartAdvice(SaveFault fault) {
     switch (fault) {
         case SaveFault::diskFull: return "Free some space, then start the game again.";
+        case SaveFault::sizeLimit:
+            return "Raise the limit (ulimit -f, where the game is started), then start the game again.";
+        case SaveFault::tooManyFiles:
+            return "Close some programs, or raise the limit on open files (ulimit -n, where the game is started), "
+                   "then start the game again.";
         case SaveFault::notAllowed: return "Allow that, or choose another file with --profile.";
+        case SaveFault::refused:
+            return "Lift the mark (chattr -i, as the owner of the file or root), or choose another file with "
+                   "--profile.";
         case SaveFault::inUse: return "Close it, then start the game again.";
         default: return "Check the disk, or choose another file with --profile.";
     }
+}
+
+namespace {
+
+bool MarkedUnchangeable(const fs::path& part) {
+    const int descriptor = open(part.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0) return false;
+    int flags = 0;
+    const bool got = ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+    close(descriptor);
+    return got && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+}
+
+}  // namespace
+
+int WhyNotOpened(const fs::path& file, int reported) {
+    if (reported != ENOENT && reported != 0) return reported;
+    const fs::path folder = file.parent_path();
+    if (MarkedUnchangeable(folder) || MarkedUnchangeable(file.string() + "-wal") ||
+        MarkedUnchangeable(file.string() + "-shm"))
+        return EPERM;
+    if (access(folder.c_str(), W_OK | X_OK) != 0) return errno;
+    return reported;
+}
+
+SaveFault FaultOfChanging(const fs::path& entry, int systemError) {
+    if (systemError == EPERM && !MarkedUnchangeable(entry) && !MarkedUnchangeable(entry.parent_path()))
+        return SaveFault::notAllowed;
+    return FaultOf(0, systemError);
 }
 
 namespace {

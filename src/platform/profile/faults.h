@@ -27,6 +27,12 @@ SaveFault FaultOf(int result, int systemError);
 std::string_view Reason(SaveFault fault);
 // What the player can do about a start that failed so.
 std::string_view StartAdvice(SaveFault fault);
+// SQLite, refused a journal beside the file, tries it once more for reading only, and reports what that came to: that
+// there is none. Then the error is what keeps the folder or the journals from change.
+int WhyNotOpened(const std::filesystem::path& file, int reported);
+// The system's EPERM is a file system's refusal only where the entry or its folder is marked immutable or append-only;
+// elsewhere, as in a shared folder whose files another user made, it is a permission like any other.
+SaveFault FaultOfChanging(const std::filesystem::path& entry, int systemError);
 
 // Why the folder of the profile could not be made, or the file opened, in the player's terms.
 [[noreturn]] void FailToMakeFolder(const std::filesystem::path& folder, std::error_code made);

@@ -57,8 +57,8 @@ int NumberOf(const fs::path& path, const std::string& name) {
     return error == std::errc() && end == digits.data() + digits.size() && digits[0] != '0' && number >= 2 ? number : 0;
 }
 
-[[noreturn]] void Refused(int error, const std::string& what) {
-    const SaveFault fault = FaultOf(0, error);
+[[noreturn]] void Refused(int error, const fs::path& entry, const std::string& what) {
+    const SaveFault fault = FaultOfChanging(entry, error);
     throw Failure(fault, fmt::format("{} ({}: {})", Reason(fault), what, std::strerror(error)));
 }
 
@@ -131,17 +131,18 @@ std::optional<Mark> Read(std::string_view text) {
 // parts that have not moved.
 void MakeMark(const std::string& mark, const std::string& text) {
     const int made = open(mark.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (made < 0) Refused(errno, fmt::format("{} could not be made", mark));
+    if (made < 0) Refused(errno, mark, fmt::format("{} could not be made", mark));
     const ssize_t written = write(made, text.data(), text.size());
     const int error = written < 0 ? errno : ENOSPC;
     close(made);
     if (written == std::ssize(text)) return;
     unlink(mark.c_str());
-    Refused(error, fmt::format("{} could not be written", mark));
+    Refused(error, mark, fmt::format("{} could not be written", mark));
 }
 
 void RemoveMark(const std::string& mark) {
-    if (std::remove(mark.c_str()) != 0 && errno != ENOENT) Refused(errno, fmt::format("{} could not be removed", mark));
+    if (std::remove(mark.c_str()) != 0 && errno != ENOENT)
+        Refused(errno, mark, fmt::format("{} could not be removed", mark));
 }
 
 bool SameFile(const std::string& one, const std::string& other) {
@@ -241,7 +242,7 @@ void JournalsFound::RemoveTheOthers() const {
 fs::path TakeNameAside(const fs::path& path, std::string_view damage, int after) {
     int error = 0;
     const std::optional<Print> print = PrintOf(path.string(), error);
-    if (!print) Refused(error, fmt::format("{} could not be read", path.string()));
+    if (!print) Refused(error, path, fmt::format("{} could not be read", path.string()));
     int number = after + 1;
     while (AnyPartThere(Aside(path, number))) ++number;
     const std::string name = Aside(path, number);
@@ -267,9 +268,9 @@ SetAside MoveAside(const fs::path& path, fs::path& to, std::string_view damage) 
         if (SameFile(source, target)) {
             // kept under both names, as a power cut may leave a rename
             if (unlink(source.c_str()) != 0 && errno != ENOENT)
-                Refused(errno, fmt::format("{} could not be removed", source));
+                Refused(errno, source, fmt::format("{} could not be removed", source));
         } else if (const int error = MoveToFreeName(source, target)) {
-            Refused(error, fmt::format("{} could not be moved to {}", source, target));
+            Refused(error, source, fmt::format("{} could not be moved to {}", source, target));
         }
         aside.parts.emplace_back(target);
     }
