@@ -161,7 +161,8 @@ TEST_F(SlowDisk, AKillCostsNoMoreThanASecondOfPlayUntold) {
 struct Refusal {
     const char* name;
     int result;
-    const char* told;  // the notice's text key
+    const char* told;                      // the notice's text key
+    std::chrono::milliseconds slowness{};  // of each sync, before it fails
 };
 
 void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
@@ -201,8 +202,8 @@ std::string Listed(const Preferences::Values& values) {
 class RefusedSyncsAndAKill : public testing::TestWithParam<Refusal> {};
 
 // While only the checkpoints fail, every frame's commit is in the WAL, and the profile says so although it tells the
-// fault, but for a commit that a checkpoint under way puts off: a kill then costs nothing, and the next start finds
-// what the last frame held.
+// fault, but for a commit that a checkpoint under way puts off, which a failed one, however slow, leaves to most
+// frames: a kill then costs nothing, and the next start finds what the last frame held.
 TEST_P(RefusedSyncsAndAKill, CostNothingOnceTheProfileSaysItIsCommitted) {
     const ScratchFolder folder;
     const std::filesystem::path path = folder / "profile.db";
@@ -214,22 +215,30 @@ TEST_P(RefusedSyncsAndAKill, CostNothingOnceTheProfileSaysItIsCommitted) {
         const auto say = [&](const std::string& words) {
             if (write(told[1], words.data(), words.size()) < 0) _exit(1);
         };
-        SlowSyncs disk(0ms);
+        SlowSyncs disk(GetParam().slowness);
         playtest::Session game({.profile = path});
+        // Slow syncs fail from the first checkpoint in play, since one that copied all the WAL and then met the
+        // refusal as the WAL began again would keep the commits from it until a sync worked.
+        const bool fromTheStart = GetParam().slowness > 0ms;
+        if (fromTheStart) disk.Refuse(GetParam().result);
         playtest::Monkey(game).GoHome();
         playtest::EnterBattle(game, 0);
         playtest::EngageAutopilot(game, true);
-        disk.Refuse(GetParam().result);
+        if (!fromTheStart) disk.Refuse(GetParam().result);
         const auto& file = dynamic_cast<const ProfileFile&>(game.prefs());
-        int framesTold = 0, framesNotCommitted = 0;
+        int framesTold = 0, framesNotCommitted = 0, framesPutOff = 0;
         for (int frame = 0; frame < 600 || !file.committed(); ++frame) {
             game.Step();
             std::this_thread::sleep_for(500us);
             if (game.prefs().saveFault() == SaveFault::none) continue;
             ++framesTold;
+            framesPutOff += file.putOff();
             framesNotCommitted += !file.committed() && !file.putOff();
         }
-        say(std::to_string(framesTold) + " told, " + std::to_string(framesNotCommitted) + " not committed\n");
+        // A quarter put off is far more than a pacing of the failed checkpoints leaves, and far less than none leaves.
+        const bool fewPutOff = framesPutOff * 4 < framesTold;
+        say(std::to_string(framesTold) + " told, " + std::to_string(framesNotCommitted) + " not committed" +
+            (fewPutOff ? "" : ", " + std::to_string(framesPutOff) + " put off") + "\n");
         say(Listed(game.prefs().values()));
         raise(SIGKILL);
     }
@@ -249,7 +258,8 @@ TEST_P(RefusedSyncsAndAKill, CostNothingOnceTheProfileSaysItIsCommitted) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, RefusedSyncsAndAKill,
                          testing::Values(Refusal{"DiskFull", SQLITE_FULL, "787"},
-                                         Refusal{"DiskError", SQLITE_IOERR_FSYNC, "790"}));
+                                         Refusal{"DiskError", SQLITE_IOERR_FSYNC, "790"},
+                                         Refusal{"SlowDiskError", SQLITE_IOERR_FSYNC, "790", 20ms}));
 
 INSTANTIATE_TEST_SUITE_P(Faults, RefusedSyncs,
                          testing::Values(Refusal{"DiskFull", SQLITE_FULL, "803"},

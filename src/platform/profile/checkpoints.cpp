@@ -62,6 +62,12 @@ void Checkpoints::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         asked_.wait(lock, [this] { return stopping_ || wanted_ != kNothing; });
+        // A checkpoint holds the commits' turn while it waits for its syncs, so one that failed is asked for again
+        // only after a pause, in which the commits go; the background and the quit ask at once.
+        if (wanted_ == SQLITE_CHECKPOINT_PASSIVE && lastFailed_) {
+            asked_.wait_until(lock, *lastFailed_ + kPauseAfterAFailure,
+                              [this] { return stopping_ || wanted_ != SQLITE_CHECKPOINT_PASSIVE; });
+        }
         if (stopping_) return;
         const int mode = std::exchange(wanted_, kNothing);
         const bool beginAgain = std::exchange(beginAgain_, true);
@@ -70,6 +76,11 @@ void Checkpoints::Run() {
         Outcome outcome = mode == kCheck ? connection_.Check() : connection_.Checkpoint(mode, beginAgain);
         lock.lock();
         running_ = false;
+        if (outcome.result == SQLITE_OK || outcome.busy()) {
+            lastFailed_.reset();
+        } else {
+            lastFailed_ = std::chrono::steady_clock::now();
+        }
         news_ = std::move(outcome);
         ++checkpoints_;
         done_.notify_all();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -34,6 +35,7 @@ public:
 private:
     static constexpr int kNothing = -1;  // for wanted_
     static constexpr int kCheck = -2;    // for wanted_: the file's check
+    static constexpr std::chrono::seconds kPauseAfterAFailure{1};
 
     void Run();
     void Stop(std::unique_lock<std::mutex>& lock);
@@ -45,6 +47,7 @@ private:
     bool beginAgain_ = true, running_ = false, stopping_ = false;
     int checkpoints_ = 0;
     std::optional<Outcome> news_;
+    std::optional<std::chrono::steady_clock::time_point> lastFailed_;  // the end of the last checkpoint, if it failed
     std::thread thread_;
 };
 
