@@ -193,7 +193,8 @@ TEST_F(OtherPrograms, AFrameIsToldOfAnotherProgramsWriteOnlyOnceItLastsASecond) 
     ASSERT_TRUE(toldAfter);
     EXPECT_GE(*toldAfter, 1s);
     tool.Run("COMMIT;");
-    frame();
+    // at the next commit that goes, which a checkpoint that the grown WAL asked for may put off a frame or two
+    for (int more = 0; more < 50 && profile.saveFault() != SaveFault::none; ++more) frame();
     EXPECT_EQ(profile.saveFault(), SaveFault::none);
     EXPECT_TRUE(profile.committed());
     EXPECT_EQ(warnings.size(), 2u);  // that saving stops, and that it works again

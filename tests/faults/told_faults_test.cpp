@@ -149,6 +149,10 @@ TEST_P(SaveFaultsInPlay, IsToldAsWhatItIsAndCostsNothingOnceLifted) {
         ProfileFile profile(path);
         for (int star = 0; star < 300; ++star) profile.SetInt("Star" + std::to_string(star), 1);
         profile.Flush();
+#ifdef __SANITIZE_ADDRESS__
+        if (GetParam().told == SaveFault::tooManyFiles)
+            GTEST_SKIP() << "the sanitizers' own checks need descriptors, and take none as a fault of the program's";
+#endif
         const Laid laid = GetParam().lay(path);
         if (!laid.lift) GTEST_SKIP() << "the file system here cannot lay that obstacle";
         const bool told = PlayUntil(
