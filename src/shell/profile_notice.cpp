@@ -76,8 +76,11 @@ bool SavedOrNot::TellsTheTruth() const {
     return _text->key == (failing.empty() ? _saved : failing);
 }
 
+// While the notice still tells of a fault that has just stopped, so does a question that opens meanwhile.
 void SavedOrNot::TellNow() {
-    const std::string& failing = failing_.Now();
+    const std::optional<ProfileNotice::Told> told = ProfileNotice::FaultTold();
+    const std::string& failing =
+        !failing_.Now().empty() || !told ? failing_.Now() : failing_.Of(told->fault, told->committed);
     Say(failing.empty() ? _saved : failing);
 }
 
@@ -133,6 +136,11 @@ const Object* ProfileNotice::Standing() {
     return notice->_plate.get();
 }
 
+std::optional<ProfileNotice::Told> ProfileNotice::FaultTold() {
+    if (!notice || !notice->tellsFault_ || !notice->_plate->active()) return std::nullopt;
+    return notice->told_;
+}
+
 const Object& ProfileNotice::placedBy() const {
     const NoticePlace* place = NoticePlace::Current();
     return place != nullptr ? place->object() : *_plate;
@@ -157,8 +165,10 @@ void ProfileNotice::KeepUp() {
         savedFor_ = 0;
         if (!tellsFault_ || !_plate->activeSelf()) {
             Show(failing, kUntilSaved);
+            told_ = {Prefs().saveFault(), Prefs().committed()};
         } else if (failing != _text->key && wordsFor_ >= kReadingSeconds) {
             Say(failing);  // in place, without fading in again
+            told_ = {Prefs().saveFault(), Prefs().committed()};
         }
         tellsFault_ = true;
     } else if (Prefs().renewals() != renewalsSeen_) {

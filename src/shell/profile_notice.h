@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/engine.h"
 #include "platform/preferences.h"
 
@@ -59,6 +61,12 @@ class ProfileNotice : public engine::Component {
 public:
     // The plate, while it shows; so that what comes and goes, as the banner of a pack does, can stand clear of it.
     static const engine::Object* Standing();
+    // The fault whose words it shows, while it tells one, which may have stopped a moment ago.
+    struct Told {
+        platform::SaveFault fault = platform::SaveFault::none;
+        bool committed = true;
+    };
+    static std::optional<Told> FaultTold();
 
     void Bind(engine::Binder& bind) override;
     // Where the notice stands: the place it was given, or else the plate itself.
@@ -89,6 +97,7 @@ private:
     engine::Vec2 homeSize_{0};
     engine::Vec2 margins_{0};  // of the plate around its text
     bool tellsFault_ = false;
+    Told told_;
     double shownFor_ = 0;   // seconds, since it came up
     double wordsFor_ = 0;   // and since its words last changed
     double savedFor_ = 0;   // seconds that saves have worked while it tells of a fault

@@ -93,9 +93,10 @@ TEST_F(ProfileNotice, GivesEachFaultItsOwnWords) {
         {"full", "Not saved: the disk is full. Free some space.", "The disk is full:"},
         {"limit", "Not saved: the system limits file size. Raise it.",
          "The system limits the size of the game's files:"},
-        {"files", "Not saved: too many files open. Close some apps.", "Too many files are open:"},
+        {"files", "Not saved: too many files open. Raise ulimit -n.", "The game may open no more files (ulimit -n):"},
         {"refused", "Not saved: the game may not write its file.", "The game may not write its file:"},
-        {"immutable", "Not saved: the file is locked. Unlock its folder.", "The file is locked against every change:"},
+        {"immutable", "Not saved: the file or its folder is locked (chattr -i).",
+         "The file is locked against every change:"},
         {"busy", "Not saved: another program is using the file.", "Another program is using the file:"},
         {"broken", "Not saved: the disk reports an error.", "The disk reports an error:"},
         {"stalled", "Progress waits for the disk: not saved yet.",
@@ -211,6 +212,16 @@ TEST_F(ProfileNotice, StaysSteadyWhileAFaultComesAndGoes) {
     }
     EXPECT_GE(told, framesOf(1));
     EXPECT_LE(told, framesOf(::ProfileNotice::kMomentSeconds));
+}
+
+// A question that opens on a frame whose save happened to work, while the notice still tells the fault of the frame
+// before, tells it too: it never calls saved what the notice calls not saved.
+TEST_F(ProfileNotice, AQuestionOpenedWhileTheNoticeTellsAFaultTellsItToo) {
+    OpenHub("English");
+    Play("saves fail full\nwait 0.5\nsaves work\nback\nwait 0.1");
+    ASSERT_TRUE(Shown(kPlate));
+    EXPECT_EQ(TextOf("QuitPrompt/Window/Message"),
+              "Leave Voidlark? The disk is full: your progress since the last save will be lost.");
 }
 
 // The interstitial that follows the end screen of a lost battle keeps its place for the notice, over the place of
