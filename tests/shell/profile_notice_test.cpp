@@ -157,6 +157,15 @@ TEST_F(ProfileNotice, AsksAtTheWindowsCloseWhenItsSaveFails) {
     StartAfresh();
     OpenHub("English");
     Play("saves fail at quit busy\nquit\nexpect quit");
+
+    // closed while away, where the game asks again on its return, with its sound
+    StartAfresh();
+    OpenHub("English");
+    Play("saves fail at quit busy");
+    app().Handle({platform::InputEvent::Type::FocusLost});
+    app().Handle({platform::InputEvent::Type::Close});
+    EXPECT_FALSE(app().hasQuit());
+    EXPECT_FALSE(platform().audio.paused);
 }
 
 // A fault that comes and goes with every frame, as on a disk full to its last block, is told steadily and in the

@@ -160,6 +160,7 @@ void App::Quit(bool mayAsk) {
     bool asked = false;
     Guarded([&] { asked = QuitQuestion()(); });
     hasQuit_ = !asked;
+    if (asked) Services().audio.SetPaused(false);  // which a quit from the background left paused
 }
 
 }  // namespace engine
