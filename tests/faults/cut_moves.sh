@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # A damaged profile with its journals, whose move aside a kill cut short, and then what a kill alone does not leave:
 # the earlier file set aside removed, so that the name taken lies past a gap in the numbers; the file kept under both
-# names of its rename, as a power cut can leave it; a copy of it under the name taken. The next start finishes the
-# move, with the parts of the damaged file under one name, and starts; so does the one after it, and moves nothing. So
-# too where a kill cuts short the start that finishes it, at each of its steps. Called with the paths of playtest and of
-# held_calls.so.
+# names of its rename, as a power cut can leave it; a copy of it under the name taken, past which the file and the
+# journals that had moved go on to the next name. The next start finishes the move, with the parts of the damaged file
+# under one name, and starts; so does the one after it, and moves nothing. So too where a kill cuts short the start
+# that finishes it, at each of its steps. Called with the paths of playtest and of held_calls.so.
 source "$(dirname "$0")/../window/common.sh"
 held_calls=$2
 profile=$scratch/profile.db
@@ -28,7 +28,7 @@ cut_further() {
 # Where the parts are to lie, and what the start that finishes the move names.
 parts_at() {
     case $1 in
-        "beside a copy") echo "profile.db.damaged profile.db.damaged-shm profile.db.damaged-wal profile.db.damaged2" ;;
+        "beside a copy") echo "profile.db.damaged profile.db.damaged2 profile.db.damaged2-shm profile.db.damaged2-wal" ;;
         *) echo "profile.db.$2 profile.db.$2-shm profile.db.$2-wal" ;;
     esac
 }
@@ -36,7 +36,7 @@ told() {
     case $1 in
         "past a gap") echo "$profile.damaged2 (and profile.db.damaged2-shm)" ;;
         "under both names") echo "$profile.damaged" ;;
-        "beside a copy") echo "$profile.damaged2" ;;
+        "beside a copy") echo "$profile.damaged2 (and profile.db.damaged2-wal, profile.db.damaged2-shm)" ;;
     esac
 }
 
@@ -59,6 +59,7 @@ for cut in "${cases[@]}"; do
         [[ -e $profile.$name-moving && -e $profile ]] ||
             fail "the move aside $cut was not cut short: $(ls -A "$scratch")"
         cut_further "$cut"
+        [[ $cut != "beside a copy" ]] || name=damaged2  # where the parts go on to, past the copy
         [[ $finish_killed_at == none ]] || start_killed_at "$finish_killed_at"
 
         case_named="$cut, the start that finishes it killed at step $finish_killed_at,"
@@ -69,8 +70,8 @@ for cut in "${cases[@]}"; do
         for start in first second; do
             [[ $(<"$profile.$name") == "a shopping list" && $(<"$profile.$name-wal") == "its log" &&
                 $(<"$profile.$name-shm") == "its index" ]] || fail "the parts lie apart after the $start start $case_named"
-            [[ $cut != "beside a copy" || $(<"$profile.damaged2") == "a shopping list" ]] ||
-                fail "the damaged file is lost after the $start start $case_named"
+            [[ $cut != "beside a copy" || $(<"$profile.damaged") == "a shopping list" ]] ||
+                fail "the copy is lost after the $start start $case_named"
             names=$(cd "$scratch" && LC_ALL=C ls -A | { grep -vx 'said\|killed\|profile.db' || true; } | xargs)
             [[ $names == "$(parts_at "$cut" "$name")" ]] ||
                 fail "after the $start start $case_named, the folder holds: $names"

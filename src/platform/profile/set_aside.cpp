@@ -239,6 +239,23 @@ void JournalsFound::RemoveTheOthers() const {
     }
 }
 
+namespace {
+
+// The journals that a move of the file at the path took to `from` before it went on to the name `to`, where another
+// file had the name `from`: they follow the file, so that its parts lie under one name. Gives the names they took.
+std::vector<fs::path> BringJournals(const std::string& from, const std::string& to) {
+    std::vector<fs::path> brought;
+    for (const char* part : kParts) {
+        if (*part == 0 || !There(from + part) || There(to + part)) continue;
+        if (const int error = MoveToFreeName(from + part, to + part))
+            Refused(error, from + part, fmt::format("{} could not be moved to {}", from + part, to + part));
+        brought.emplace_back(to + part);
+    }
+    return brought;
+}
+
+}  // namespace
+
 fs::path TakeNameAside(const fs::path& path, std::string_view damage, int after) {
     int error = 0;
     const std::optional<Print> print = PrintOf(path.string(), error);
@@ -252,6 +269,7 @@ fs::path TakeNameAside(const fs::path& path, std::string_view damage, int after)
 
 SetAside MoveAside(const fs::path& path, fs::path& to, std::string_view damage) {
     const std::string from = path.string();
+    std::vector<fs::path> brought;
     // Where another file has the name of a part still to move, all that is still at the path goes on to the next free
     // name together.
     if (std::ranges::any_of(kParts, [&](const char* part) {
@@ -259,9 +277,10 @@ SetAside MoveAside(const fs::path& path, fs::path& to, std::string_view damage) 
         })) {
         const std::string before = to.string();
         to = TakeNameAside(path, damage, NumberOf(path, before));
+        brought = BringJournals(before, to.string());
         RemoveMark(before + kMark);
     }
-    SetAside aside{to, {}};
+    SetAside aside{to, std::move(brought)};
     for (const char* part : kParts) {
         const std::string source = from + part, target = to.string() + part;
         if (!There(source)) continue;  // moved before a kill, or never there
@@ -306,6 +325,8 @@ std::optional<CutMove> UnfinishedMove(const fs::path& path) {
             if (!toFinish) {
                 toFinish = CutMove{name, made.damage, false};
             } else {
+                // a move that went on past another file, and was cut short as it brought the journals along
+                BringJournals(name, toFinish->name.string());
                 ClearAway(mark, {fmt::format("the move of its file goes on to {}", toFinish->name.string())});
             }
         } else if (PrintOf(name) == made.print) {

@@ -25,8 +25,8 @@ std::filesystem::path TakeNameAside(const std::filesystem::path& path, std::stri
 // Moves the journals of the file at `path`, then the file itself, to the name that TakeNameAside took, and removes the
 // mark. While the journals move, the file stays where it was, so that the lock on it keeps other copies of the game
 // out. Nothing is moved over another file: a part that is there already under both names (as a power cut can leave a
-// rename) lets go of the name at `path`, and where another file has the name, what is left at `path` goes on to the
-// next free name, which `to` then holds. Throws Failure where a move is refused.
+// rename) lets go of the name at `path`, and where another file has the name, the journals that had moved there and
+// what is left at `path` go on to the next free name, which `to` then holds. Throws Failure where a move is refused.
 SetAside MoveAside(const std::filesystem::path& path, std::filesystem::path& to, std::string_view damage);
 
 // The journals that lay beside the file at `path` when it was found. Those that opening it has made since hold nothing
