@@ -27,6 +27,7 @@
 #include "playtest/session.h"
 #include "shell/localisation.h"
 #include "support/apart.h"
+#include "support/profile_files.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -254,17 +255,6 @@ TEST_F(DamagedProfile, DamageFoundWhilePlayingMovesTheFileAsideAndKeepsAllProgre
     EXPECT_TRUE(PassesIntegrityCheck(path));
 }
 
-// The values one to a line, as a process can hand them to another.
-std::string Listed(const Preferences::Values& values) {
-    std::string list;
-    for (const auto& [key, value] : values) {
-        list += key + '=';
-        std::visit([&](const auto& held) { list += (std::ostringstream() << held).str(); }, value);
-        list += '\n';
-    }
-    return list;
-}
-
 void Flip(const std::filesystem::path& file, off_t at) {
     const int descriptor = open(file.c_str(), O_RDWR);
     char byte = 0;
@@ -391,18 +381,6 @@ std::string RefusalOf(const std::filesystem::path& path, bool asAPlayer, const s
         const ProfileFile profile(path);
         return "opened";
     });
-}
-
-// Marks a file or folder so that the file system refuses every change to it, even root's, as `chattr +i` does; or
-// lifts the mark. False where the file system keeps no such marks.
-bool MarkUnchangeable(const std::filesystem::path& part, bool marked) {
-    const int descriptor = open(part.c_str(), O_RDONLY | O_CLOEXEC);
-    int flags = 0;
-    bool done = descriptor >= 0 && ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = marked ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    done = done && ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
-    if (descriptor >= 0) close(descriptor);
-    return done;
 }
 
 // A profile that the game has left, with its journals gone.

@@ -17,6 +17,7 @@
 #include "platform/profile_file.h"
 #include "playtest/recorded_disk.h"
 #include "playtest/slow_syncs.h"
+#include "support/profile_files.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -42,14 +43,10 @@ void Play(ProfileFile& profile, int frames, int& coin) {
 
 class OtherPrograms : public testing::Test {
 protected:
-    ~OtherPrograms() override { platform::SetLogSink(console); }
-
     ScratchFolder folder;
     const fs::path path = folder / "profile.db";
-    std::vector<std::string> warnings;
-    platform::LogSink console = platform::SetLogSink([this](platform::Severity severity, std::string_view line) {
-        if (severity == platform::Severity::Warning) warnings.emplace_back(line);
-    });
+    WarningsHeard heard;
+    std::vector<std::string>& warnings = heard.lines;
 };
 
 // Backgrounds while a tool holds a read of the file open, as a backup may: each makes all that was committed durable,

@@ -17,6 +17,7 @@
 #include "platform/profile_file.h"
 #include "playtest/slow_syncs.h"
 #include "support/apart.h"
+#include "support/profile_files.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -64,14 +65,10 @@ std::string AsAPlayer(const fs::path& folder, const std::function<std::string()>
 
 class Renewal : public testing::Test {
 protected:
-    ~Renewal() override { platform::SetLogSink(console); }
-
     ScratchFolder folder;
     const fs::path path = folder / "profile.db";
-    std::vector<std::string> warnings;
-    platform::LogSink console = platform::SetLogSink([this](platform::Severity severity, std::string_view line) {
-        if (severity == platform::Severity::Warning) warnings.emplace_back(line);
-    });
+    WarningsHeard heard;
+    std::vector<std::string>& warnings = heard.lines;
 };
 
 // Damage found while the folder takes no new names for a moment: each commit tries the move aside again, and once the

@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/profile_file.h"
 #include "support/apart.h"
+#include "support/profile_files.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -23,8 +24,6 @@ namespace fs = std::filesystem;
 
 class SetAsideWarnings : public testing::Test {
 protected:
-    ~SetAsideWarnings() override { platform::SetLogSink(console); }
-
     // A profile of several pages, which this process makes and closes.
     void MakeProfile() {
         ProfileFile profile(path);
@@ -41,10 +40,8 @@ protected:
 
     ScratchFolder folder;
     const fs::path path = folder / "profile.db";
-    std::vector<std::string> warnings;
-    platform::LogSink console = platform::SetLogSink([this](platform::Severity severity, std::string_view line) {
-        if (severity == platform::Severity::Warning) warnings.emplace_back(line);
-    });
+    WarningsHeard heard;
+    std::vector<std::string>& warnings = heard.lines;
 };
 
 // In a shared folder, where a player may not move the file that another made: the commit that finds it damaged

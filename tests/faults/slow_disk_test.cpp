@@ -21,6 +21,7 @@
 #include "playtest/slow_syncs.h"
 #include "shell/localisation.h"
 #include "shell/profile_notice.h"
+#include "support/profile_files.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -40,7 +41,6 @@ protected:
         playtest::EnterBattle(game, 0);
         playtest::EngageAutopilot(game, true);
     }
-    ~SlowDisk() override { platform::SetLogSink(console); }
 
     // What the game held last, once it has quit and let go of the file.
     Preferences::Values Quit() {
@@ -62,10 +62,8 @@ protected:
     ScratchFolder folder;
     const std::filesystem::path path = folder / "profile.db";
     SlowSyncs disk{0ms};
-    std::vector<std::string> warnings;
-    platform::LogSink console = platform::SetLogSink([this](platform::Severity severity, std::string_view line) {
-        if (severity == platform::Severity::Warning) warnings.emplace_back(line);
-    });
+    WarningsHeard heard;
+    std::vector<std::string>& warnings = heard.lines;
     std::optional<playtest::Session> session{std::in_place, playtest::Options{.profile = path}};
     playtest::Session& game = *session;
 };
@@ -186,17 +184,6 @@ TEST_P(RefusedSyncs, AreToldAtTheNextFrameAndCostNothing) {
     const Preferences::Values last = Quit();
     EXPECT_EQ(ProfileFile(path).values(), last);
     EXPECT_EQ(warnings.size(), 2u);  // that saves fail, and that they work again
-}
-
-// The values one to a line, as a process can hand them to another.
-std::string Listed(const Preferences::Values& values) {
-    std::string list;
-    for (const auto& [key, value] : values) {
-        list += key + '=';
-        std::visit([&](const auto& held) { list += (std::ostringstream() << held).str(); }, value);
-        list += '\n';
-    }
-    return list;
 }
 
 class RefusedSyncsAndAKill : public testing::TestWithParam<Refusal> {};

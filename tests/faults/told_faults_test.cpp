@@ -19,6 +19,7 @@
 
 #include "platform/log.h"
 #include "platform/profile_file.h"
+#include "support/profile_files.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -34,17 +35,6 @@ struct Laid {
     Lift lift;
     std::function<void()> eachFrame = [] {};
 };
-
-// As `chattr +i` marks it, or lifts the mark; false where the file system keeps no such marks.
-bool MarkUnchangeable(const fs::path& part, bool marked) {
-    const int descriptor = open(part.c_str(), O_RDONLY | O_CLOEXEC);
-    int flags = 0;
-    bool done = descriptor >= 0 && ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = marked ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    done = done && ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
-    if (descriptor >= 0) close(descriptor);
-    return done;
-}
 
 // No file may grow: the profile has reached its limit, as under `ulimit -f`.
 Laid LimitTheSize(const fs::path& path) {
@@ -120,14 +110,10 @@ void PrintTo(const Obstacle& obstacle, std::ostream* out) { *out << obstacle.nam
 
 class SaveFaultsInPlay : public testing::TestWithParam<Obstacle> {
 protected:
-    ~SaveFaultsInPlay() override { platform::SetLogSink(console); }
-
     ScratchFolder folder;
     const fs::path path = folder / "profile.db";
-    std::vector<std::string> warnings;
-    platform::LogSink console = platform::SetLogSink([this](platform::Severity severity, std::string_view line) {
-        if (severity == platform::Severity::Warning) warnings.emplace_back(line);
-    });
+    WarningsHeard heard;
+    std::vector<std::string>& warnings = heard.lines;
 };
 
 // Frames, each a moment of the wall clock apart, that add to the profile until `done`.
