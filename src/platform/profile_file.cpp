@@ -292,9 +292,9 @@ void ProfileFile::HearFromTheCheckpoints() {
 }
 
 // A checkpoint that fails leaves what was committed in the WAL, where the next start finds it; but the WAL then
-// grows, and the disk may be about to fail the commits too. It is asked for again at each frame until one works.
-// Another program that keeps a checkpoint from its work is no fault: the commits go on, or are put off until it lets
-// go. Gives the failure's words, where it told one.
+// grows, and the disk may be about to fail the commits too. It is asked for again, a second after it failed (see
+// Checkpoints), until one works. Another program that keeps a checkpoint from its work is no fault: the commits go
+// on, or are put off until it lets go. Gives the failure's words, where it told one.
 std::optional<std::string> ProfileFile::HearAndRetry(const Outcome& outcome) {
     if (outcome.walKeptByAnother && !toldWalKept_) {
         toldWalKept_ = true;

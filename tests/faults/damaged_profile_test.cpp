@@ -279,11 +279,7 @@ class DamageThatPlayDoesNotMeet : public DamagedProfile, public testing::WithPar
 // their pages in memory, so none meets it, and the next start would find the file damaged and begin anew. The
 // background and the quit check the file, and renew it from what the game holds, so the next start finds all of it.
 TEST_P(DamageThatPlayDoesNotMeet, IsRenewedBeforeTheGameIsLeft) {
-    int told[2];
-    ASSERT_EQ(pipe(told), 0);
-    const pid_t player = fork();
-    if (player == 0) {
-        close(told[0]);
+    const Ended ended = RunApart([&](const auto& say) {
         playtest::Session game({.profile = path});
         // A campaign played through: the table and its index are trees, whose roots change only as they grow.
         playtest::SetUpAdvancedProfile(game);
@@ -298,17 +294,10 @@ TEST_P(DamageThatPlayDoesNotMeet, IsRenewedBeforeTheGameIsLeft) {
         } else {
             game.Quit();
         }
-        const std::string held = Listed(game.prefs().values());
-        if (write(told[1], held.data(), held.size()) < 0) _exit(1);
+        say(Listed(game.prefs().values()));
         if (GetParam().killed) raise(SIGKILL);
-        _exit(0);
-    }
-    close(told[1]);
-    std::string held;
-    char part[4096];
-    for (ssize_t length; (length = read(told[0], part, sizeof part)) > 0;) held.append(part, length);
-    close(told[0]);
-    waitpid(player, nullptr, 0);
+    });
+    const std::string& held = ended.said;
     ASSERT_GT(std::ranges::count(held, '\n'), 500);
 
     const ProfileFile again(path);

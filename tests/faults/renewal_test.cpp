@@ -36,17 +36,7 @@ void Fill(Preferences& profile, int value = 1) {
 }
 
 // Another program makes the file's table point at the wrong pages: the next commit finds it damaged.
-void Damage(const fs::path& path) {
-    sqlite3* connection = nullptr;
-    sqlite3_open(path.c_str(), &connection);
-    EXPECT_EQ(sqlite3_exec(connection,
-                           "PRAGMA writable_schema = ON;"
-                           "UPDATE sqlite_schema SET rootpage = CASE type WHEN 'table' THEN 3 ELSE 2 END;"
-                           "PRAGMA schema_version = 1000",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(connection);
-}
+void Damage(const fs::path& path) { EXPECT_EQ(SwapTheRoots(path), SQLITE_OK); }
 
 // Commits as frames do, a moment of the wall clock apart, until the renewal's new file is made.
 bool CommitUntilRenewed(ProfileFile& profile, int renewals = 1) {

@@ -56,15 +56,7 @@ TEST_F(SetAsideWarnings, NameTheDamageFoundAfterAMoveThatWasRefusedAndAQuit) {
         ProfileFile profile(path);
         profile.SetInt("coin", 900);
         profile.Commit();
-        sqlite3* other = nullptr;
-        sqlite3_open(path.c_str(), &other);
-        // The table's root points at its index, and the index's at the table.
-        sqlite3_exec(other,
-                     "PRAGMA writable_schema = ON;"
-                     "UPDATE sqlite_schema SET rootpage = CASE type WHEN 'table' THEN 3 ELSE 2 END;"
-                     "PRAGMA schema_version = 1000",
-                     nullptr, nullptr, nullptr);
-        sqlite3_close(other);
+        if (SwapTheRoots(path) != SQLITE_OK) return "the file could not be damaged";
         profile.SetInt("coin", 901);
         for (int frame = 0; frame < 100; ++frame) profile.Commit();
         return profile.saveFault() == SaveFault::notAllowed ? "" : "the refusal was not told as such";

@@ -21,6 +21,7 @@
 #include "playtest/slow_syncs.h"
 #include "shell/localisation.h"
 #include "shell/profile_notice.h"
+#include "support/apart.h"
 #include "support/profile_files.h"
 #include "support/scratch_folder.h"
 
@@ -194,14 +195,7 @@ class RefusedSyncsAndAKill : public testing::TestWithParam<Refusal> {};
 TEST_P(RefusedSyncsAndAKill, CostNothingOnceTheProfileSaysItIsCommitted) {
     const ScratchFolder folder;
     const std::filesystem::path path = folder / "profile.db";
-    int told[2];
-    ASSERT_EQ(pipe(told), 0);
-    const pid_t player = fork();
-    if (player == 0) {
-        close(told[0]);
-        const auto say = [&](const std::string& words) {
-            if (write(told[1], words.data(), words.size()) < 0) _exit(1);
-        };
+    const Ended ended = RunApart([&](const auto& say) {
         SlowSyncs disk(GetParam().slowness);
         playtest::Session game({.profile = path});
         // Slow syncs fail from the first checkpoint in play, since one that copied all the WAL and then met the
@@ -228,15 +222,9 @@ TEST_P(RefusedSyncsAndAKill, CostNothingOnceTheProfileSaysItIsCommitted) {
             (fewPutOff ? "" : ", " + std::to_string(framesPutOff) + " put off") + "\n");
         say(Listed(game.prefs().values()));
         raise(SIGKILL);
-    }
-    close(told[1]);
-    std::string said;
-    char part[4096];
-    for (ssize_t length; (length = read(told[0], part, sizeof part)) > 0;) said.append(part, length);
-    close(told[0]);
-    int status = 0;
-    waitpid(player, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << said;
+    });
+    const std::string& said = ended.said;
+    ASSERT_TRUE(WIFSIGNALED(ended.status)) << said;
     const std::string counts = said.substr(0, said.find('\n') + 1);
     std::cout << counts;
     EXPECT_THAT(counts, testing::MatchesRegex("[1-9][0-9]* told, 0 not committed\n"));

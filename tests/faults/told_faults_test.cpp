@@ -76,15 +76,7 @@ int LowestDescriptorOf(const fs::path& path) {
 // left: every one below the profile's own is taken, and the limit lies at the lowest of those, so that the profile's
 // own, which the renewal lets go of, cannot be had again.
 Laid DamageWithNoDescriptorsLeft(const fs::path& path) {
-    sqlite3* other = nullptr;
-    sqlite3_open(path.c_str(), &other);
-    EXPECT_EQ(sqlite3_exec(other,
-                           "PRAGMA writable_schema = ON;"
-                           "UPDATE sqlite_schema SET rootpage = CASE type WHEN 'table' THEN 3 ELSE 2 END;"
-                           "PRAGMA schema_version = 1000",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(other);
+    EXPECT_EQ(SwapTheRoots(path), SQLITE_OK);
     const int lowest = LowestDescriptorOf(path);
     EXPECT_GT(lowest, 2);
     rlimit before = {};

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sqlite3.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -52,4 +53,18 @@ inline bool MarkUnchangeable(const std::filesystem::path& part, bool marked) {
     done = done && ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
     if (descriptor >= 0) close(descriptor);
     return done;
+}
+
+// Another program points the table's root at its index, and the index's at the table: damage that the next commit
+// meets. Gives SQLite's result.
+inline int SwapTheRoots(const std::filesystem::path& profile) {
+    sqlite3* other = nullptr;
+    sqlite3_open(profile.c_str(), &other);
+    const int result = sqlite3_exec(other,
+                                    "PRAGMA writable_schema = ON;"
+                                    "UPDATE sqlite_schema SET rootpage = CASE type WHEN 'table' THEN 3 ELSE 2 END;"
+                                    "PRAGMA schema_version = 1000",
+                                    nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    return result;
 }
